@@ -1,0 +1,23 @@
+// The platform objects the program owns: window, display and its surfaces, input devices.
+#pragma once
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/window.h"
+
+extern Window* mainWindow;
+extern Display* displayObject;
+extern Surface* frontSurface;
+extern Surface* backBuffer;
+extern Surface* TileSurface;
+extern Surface* backgroundSurface;
+extern Surface* gameSurface1;
+extern Surface* gameSurface2;
+extern Surface* gameSurface3;
+extern Surface* gameSurface4;
+extern InputSystem* inputSystem;
+extern InputDevice* mouseDevice;
+extern InputDevice* keyboardDevice;
+
+// Reads the whole keyboard; a failed read leaves every key up.
+void readKeys(uint8_t keys[256]);
+inline bool keyIsDown(const uint8_t keys[256], int scanCode) { return (keys[scanCode] & 0x80) != 0; }

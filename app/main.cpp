@@ -1,0 +1,8 @@
+// Program entry: runs the program on the SDL host.
+#include "app/program.h"
+#include "platform/sdl_host.h"
+
+int main() {
+    setHost(sdlHost());
+    return runProgram();
+}

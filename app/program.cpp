@@ -1,0 +1,89 @@
+// The message loop: a frame whenever no window message is waiting, until the quit message.
+#include "app/program.h"
+
+#include "app/devices.h"
+#include "app/frame.h"
+#include "app/globals.h"
+#include "app/random.h"
+#include "app/startup.h"
+#include "game/objects.h"
+#include "game/player_state.h"
+#include "level/grid.h"
+#include "level/setup.h"
+#include "platform/faults.h"
+#include "platform/resources.h"
+#include "platform/sound_log.h"
+#include "sound/sound.h"
+
+static bool programEnded = false;
+static int exitCode = 0;
+
+bool startProgram() {
+    programEnded = false;
+    exitCode = 0;
+    if (initGame() != kOk) {
+        programEnded = true;
+        return false;
+    }
+    return true;
+}
+
+// One turn of the loop: a waiting message, or else a frame. False once the quit message came.
+static bool loopStep(bool* ranFrame) {
+    WindowMessage m;
+    if (peekMessage(&m)) {
+        if (!getMessage(&m)) {
+            exitCode = int(m.wParam);
+            return false;
+        }
+        dispatchMessage(m);
+        return true;
+    }
+    if (shutdownStarted) return false;  // nothing left to deliver the quit message
+    runFrame();
+    *ranFrame = true;
+    return true;
+}
+
+bool runUntilFrame() {
+    if (programEnded) return false;
+    bool ranFrame = false;
+    while (!ranFrame)
+        if (!loopStep(&ranFrame)) {
+            programEnded = true;
+            return false;
+        }
+    return true;
+}
+
+int finishProgram() {
+    quitProgram();  // does nothing when the shutdown already ran
+    releaseInput();
+    return exitCode;
+}
+
+int runProgram() {
+    if (!startProgram()) return 0;
+    while (runUntilFrame()) {
+    }
+    return finishProgram();
+}
+
+void resetProgramState() {
+    releaseSound();
+    releaseDisplay();
+    releaseInput();
+    resetGlobals();
+    resetPlayerState();
+    resetSetUpState();
+    clearLevelData();
+    startObjectList(nullptr);
+    randomState = 1;
+    shutdownStarted = false;
+    mainWindow = nullptr;
+    resetWindowSystem();
+    clearFaults();
+    unhideAllResources();
+    playedSounds().clear();
+    soundAvailable = 1;
+}

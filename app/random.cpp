@@ -1,0 +1,9 @@
+// Linear congruential generator; state * 214013 + 2531011, upper 15 bits returned.
+#include "app/random.h"
+
+uint32_t randomState = 1;
+
+int nextRandom() {
+    randomState = randomState * 214013u + 2531011u;
+    return int((randomState >> 16) & 0x7FFF);
+}

@@ -1,0 +1,198 @@
+// Start-up in a fixed order with a message for every failing step; shutdown; flip and restore.
+#include "app/startup.h"
+
+#include <cstdio>
+
+#include "app/devices.h"
+#include "app/globals.h"
+#include "game/objects.h"
+#include "graphics/bitmaps.h"
+#include "graphics/playfield.h"
+#include "level/setup.h"
+#include "sound/sound.h"
+#include "ui/menu_panel.h"
+
+Window* mainWindow = nullptr;
+Display* displayObject = nullptr;
+Surface* frontSurface = nullptr;
+Surface* backBuffer = nullptr;
+Surface* TileSurface = nullptr;
+Surface* backgroundSurface = nullptr;
+Surface* gameSurface1 = nullptr;
+Surface* gameSurface2 = nullptr;
+Surface* gameSurface3 = nullptr;
+Surface* gameSurface4 = nullptr;
+InputSystem* inputSystem = nullptr;
+InputDevice* mouseDevice = nullptr;
+InputDevice* keyboardDevice = nullptr;
+bool shutdownStarted = false;
+
+const DisplayMode kDisplayModes[6] = {{640, 480, 16}, {640, 480, 24}, {640, 480, 8},
+                                      {800, 600, 16}, {800, 600, 24}, {800, 600, 8}};
+
+static constexpr const char* kCaption = "Vorbelline";
+// A flip still busy after this many answers is given up for the frame.
+static constexpr int kMaxFlipAttempts = 1000;
+
+void readKeys(uint8_t keys[256]) {
+    if (!keyboardDevice || keyboardDevice->getDeviceState(256, keys) != kOk)
+        for (int i = 0; i < 256; ++i) keys[i] = 0;
+}
+
+Result failStartup(Window* window, Result result, const char* message) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s", message);
+    releaseDisplay();
+    messageBox(window, text, kCaption);
+    destroyWindow(window);
+    return result;
+}
+
+static Result createKeyboard(InputDevice** out, Result* failed, const char** message) {
+    Result r = inputSystem->createDevice(DeviceKind::Keyboard, out);
+    if (r < 0) return *failed = r, *message = "creating Keyboard Device failed", r;
+    r = (*out)->setDataFormat(DataFormat::Keyboard);
+    if (r < 0) return *failed = r, *message = "SetDataFormat Keyboard failed", r;
+    r = (*out)->setCooperativeLevel(mainWindow, kInputNonExclusiveForeground);
+    if (r < 0) return *failed = r, *message = "SetCoop.Level Keyboard failed", r;
+    (*out)->acquire();
+    return kOk;
+}
+
+// Each step either succeeds or names its failure; the first failure ends start-up.
+#define STEP(call, text)                                          \
+    do {                                                          \
+        const Result r_ = (call);                                 \
+        if (r_ != kOk) return failStartup(mainWindow, r_, text);  \
+    } while (0)
+
+static Result setDisplayMode() {
+    Result r = kFail;
+    for (const DisplayMode& m : kDisplayModes) {
+        r = displayObject->setDisplayMode(m.width, m.height, m.bits);
+        if (r == kOk) break;
+    }
+    return r;
+}
+
+Result initGame() {
+    mainWindow = createWindow(kCaption, windowProc, screenWidth(), screenHeight());
+    if (!mainWindow) return kFail;
+    hideCursor();
+
+    STEP(createDisplay(&displayObject), "DirectDrawCreateEx FAILED");
+    STEP(displayObject->setCooperativeLevel(mainWindow, kCoopExclusiveFullscreen), "SetCooperativeLevel FAILED");
+    STEP(setDisplayMode(), "SetDisplayMode FAILED");
+    STEP(displayObject->createPrimarySurface(&frontSurface), "create frontSurface FAILED");
+    STEP(displayObject->getAttachedSurface(frontSurface, &backBuffer), "GetAttachedSurface FAILED");
+    STEP(displayObject->createSurface(463, 449, &TileSurface), "create TileSurface FAILED");
+    STEP(DDReLoadBitmap(TileSurface, "TILEMAP"), "DDReLoadBitmap tilemap FAILED");
+    STEP(displayObject->createSurface(396, 360, &backgroundSurface), "create background FAILED");
+    STEP(DDReLoadBitmap(backgroundSurface, "BACKGROUND"), "DDReLoadBitmap background FAILED");
+    STEP(displayObject->createSurface(396, 300, &gameSurface1), "create gameSurface1 FAILED");
+    STEP(displayObject->createSurface(396, 300, &gameSurface2), "create gameSurface2 FAILED");
+    STEP(displayObject->createSurface(396, 300, &gameSurface3), "create gameSurface3 FAILED");
+    STEP(displayObject->createSurface(396, 300, &gameSurface4), "create gameSurface4 FAILED");
+    for (Surface* s : {gameSurface1, gameSurface2, gameSurface3, gameSurface4, backBuffer}) s->colorFill(0);
+
+    STEP(createInputSystem(0x0700, &inputSystem), "dinput FAILED");
+    STEP(inputSystem->createDevice(DeviceKind::Mouse, &mouseDevice), "creating Mouse Device failed");
+    Result r = mouseDevice->setDataFormat(DataFormat::Mouse);
+    if (r < 0) return failStartup(mainWindow, r, "setting Mouse Device failed");
+    r = mouseDevice->setCooperativeLevel(mainWindow, kInputExclusiveForeground);
+    if (r < 0) return failStartup(mainWindow, r, "Mouse Level failed");
+    mouseDevice->acquire();
+    const char* message = nullptr;
+    Result failed = kOk;
+    if (createKeyboard(&keyboardDevice, &failed, &message) != kOk) return failStartup(mainWindow, failed, message);
+
+    initSound(mainWindow);
+    setUpLevel();
+    drawPlayfield();
+    return kOk;
+}
+
+intptr_t windowProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+    case kMsgDestroy:
+        postQuitMessage(0);
+        return 0;
+    case kMsgActivate:
+        return 0;
+    case kMsgSetCursor:
+        hideCursor();
+        return 1;
+    case kMsgKeyDown:
+        if (wParam == kVirtualKeyF12) {
+            quitProgram();
+            return 0;
+        }
+        return defWindowProc(window, message, wParam, lParam);
+    case kMsgClose:
+        // The window manager's close runs the same shutdown as F12; the shutdown's own
+        // close request then destroys the window.
+        if (!shutdownStarted) {
+            quitProgram();
+            return 0;
+        }
+        return defWindowProc(window, message, wParam, lParam);
+    default:
+        return defWindowProc(window, message, wParam, lParam);
+    }
+}
+
+void quitProgram() {
+    if (shutdownStarted) return;
+    shutdownStarted = true;
+    releaseSound();
+    releaseDisplay();
+    postMessage(mainWindow, kMsgClose, 0, 0);
+}
+
+void releaseDisplay() {
+    if (!displayObject) return;
+    for (Surface** s : {&frontSurface, &TileSurface, &backgroundSurface, &gameSurface1, &gameSurface2,
+                        &gameSurface3, &gameSurface4}) {
+        if (*s) displayObject->releaseSurface(*s);
+        *s = nullptr;
+    }
+    backBuffer = nullptr;  // went with the front surface
+    releaseDisplayObject(displayObject);
+    displayObject = nullptr;
+}
+
+void releaseInput() {
+    if (!inputSystem) return;
+    inputSystem->releaseDevice(mouseDevice);
+    inputSystem->releaseDevice(keyboardDevice);
+    mouseDevice = keyboardDevice = nullptr;
+    inputSystem = nullptr;
+}
+
+void flipScreen() {
+    if (!displayObject) return;
+    for (int attempt = 0; attempt < kMaxFlipAttempts; ++attempt)
+        if (displayObject->flip() != kStillDrawing) return;
+}
+
+void checkSurfaces() {
+    if (!TileSurface || !backgroundSurface) return;
+    if (TileSurface->isLost() == kSurfaceLost || backgroundSurface->isLost() == kSurfaceLost) restoreSurfaces();
+}
+
+void restoreSurfaces() {
+    displayObject->restoreAllSurfaces();
+    DDReLoadBitmap(TileSurface, "TILEMAP");
+    DDReLoadBitmap(backgroundSurface, "BACKGROUND");
+
+    InputDevice* keyboard = nullptr;
+    Result failed = kOk;
+    const char* message = nullptr;
+    createKeyboard(&keyboard, &failed, &message);
+    inputSystem->releaseDevice(keyboardDevice);  // the device it replaces
+    keyboardDevice = keyboard;
+
+    // A restored quadrant surface holds no picture: paint the playfield (and the open menu's panel).
+    drawPlayfield();
+    if (menuOpen) drawMenuPanel(viewX, viewY);
+}

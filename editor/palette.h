@@ -1,0 +1,4 @@
+// The editor's tile palette overlay.
+#pragma once
+
+void drawPalette();

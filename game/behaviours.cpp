@@ -1,0 +1,4 @@
+// Object behaviours: arrive with the behaviours work.
+#include "game/behaviours.h"
+
+void updateObjects() {}

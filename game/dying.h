@@ -1,0 +1,5 @@
+// Dying, level completion and teleport timers of the player.
+#pragma once
+
+void runDying();
+void runTeleport();

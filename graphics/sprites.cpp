@@ -1,0 +1,4 @@
+// PLACEHOLDER until the sprite renderer lands.
+#include "graphics/sprites.h"
+
+void drawSprites(int, int, GameObject*) {}

@@ -1,0 +1,19 @@
+// The grid and buffer storage and the pixel-to-cell lookup.
+#include "level/grid.h"
+
+#include <cstring>
+
+TileGrid tileGrid;
+LevelBuffer levelBuffer;
+
+TileCode cellAt(int x, int y) {
+    if (x < 0 || y < 0) return 0;
+    const int column = x / kTileWidth + 1, row = y / kTileHeight + 1;
+    if (column >= kGridColumns || row >= kGridRows) return 0;
+    return gridCell(column, row);
+}
+
+void clearLevelData() {
+    std::memset(&tileGrid, 0, sizeof tileGrid);
+    std::memset(&levelBuffer, 0, sizeof levelBuffer);
+}

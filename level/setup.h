@@ -1,0 +1,14 @@
+// Turning the LevelBuffer into the grid (applyLevelBuffer) or into a running level (setUpLevel).
+#pragma once
+
+extern bool firstSetUp;
+extern int blocksLeft;       // counted blocks (21..27) still standing
+extern int teleportX[5], teleportY[5];  // where teleport entrance 46 + i sends the player
+
+// The grid shows the buffer as stored; no objects are made. Callers redraw the playfield.
+void applyLevelBuffer();
+// Starts play of the buffer's level: player, objects, counters, view, clock, start wait.
+// Callers redraw the playfield.
+void setUpLevel();
+
+void resetSetUpState();  // back to the state at program start

@@ -1,0 +1,76 @@
+// The headless host: everything a test needs to drive and observe the program without a display.
+#include "platform/headless_host.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/window.h"
+
+void HeadlessHost::keyDown(uint8_t scanCode) {
+    keys_[scanCode] = 0x80;
+    if (scanCode == kKeyF12 && programWindow()) postMessage(programWindow(), kMsgKeyDown, kVirtualKeyF12, 0);
+}
+
+void HeadlessHost::keyUp(uint8_t scanCode) { keys_[scanCode] = 0; }
+
+void HeadlessHost::desktopSize(int* width, int* height) {
+    *width = desktopWidth;
+    *height = desktopHeight;
+}
+
+bool HeadlessHost::openWindow(const char*) {
+    if (!hasDisplay) {
+        std::fprintf(stderr, "Vorbelline: no display to open a window on\n");
+        return false;
+    }
+    windowOpen = true;
+    return true;
+}
+
+void HeadlessHost::closeWindow() { windowOpen = false; }
+
+bool HeadlessHost::acceptsMode(int width, int height, int bitsPerPixel) {
+    return !refused.count({width, height, bitsPerPixel});
+}
+
+void HeadlessHost::present(const Surface& front) {
+    ++framesPresented;
+    presentedWidth = front.width();
+    presentedHeight = front.height();
+    lastFront = &front;
+    if (keepFrames) {
+        if (lastFrame.width() != front.width() || lastFrame.height() != front.height() ||
+            lastFrame.bitsPerPixel() != front.bitsPerPixel())
+            lastFrame = Surface(front.width(), front.height(), front.bitsPerPixel());
+        std::memcpy(lastFrame.pixels(), front.pixels(), size_t(front.pitch()) * front.height());
+    }
+    clock += tickStep;
+}
+
+bool HeadlessHost::flipStillDrawing() {
+    if (stillDrawingAnswers <= 0) return false;
+    --stillDrawingAnswers;
+    return true;
+}
+
+bool HeadlessHost::readKeyboard(uint8_t keys[256]) {
+    if (!focused) return false;
+    std::memcpy(keys, keys_, 256);
+    return true;
+}
+
+bool HeadlessHost::readMouse(MouseState* state) {
+    if (!focused) return false;
+    *state = mouse;
+    mouse.x = mouse.y = mouse.z = 0;
+    return true;
+}
+
+void HeadlessHost::messageBox(const char* caption, const char* text) {
+    messageBoxes.push_back(std::string(caption) + ": " + text);
+}
+
+bool HeadlessHost::openAudio(int* sampleRate) {
+    *sampleRate = 44100;
+    return hasAudio;
+}

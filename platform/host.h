@@ -1,0 +1,47 @@
+// The one interface that differs between a real run (SDL) and a test run (headless).
+//
+// The platform stand-ins (display, input, window, clock, sound device) call the current host;
+// game code never calls it directly.
+#pragma once
+#include <cstdint>
+
+class Surface;
+struct MouseState;
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The desktop size, read before any mode change.
+    virtual void desktopSize(int* width, int* height) = 0;
+    // Opens the program window; false (with the reason on stderr) when there is no display.
+    virtual bool openWindow(const char* title) = 0;
+    virtual void closeWindow() = 0;
+    // Whether the display shows this mode (the headless host can be told to refuse modes).
+    virtual bool acceptsMode(int width, int height, int bitsPerPixel) = 0;
+    // Shows the picture of the front surface, paced to the display's refresh as a page flip is.
+    virtual void present(const Surface& front) = 0;
+    // True when this flip must answer "still drawing" (never on a real display).
+    virtual bool flipStillDrawing() { return false; }
+
+    // Turns waiting window-system events into window messages and input state.
+    virtual void pumpEvents() = 0;
+    // The 256-byte key state in scan codes; false while the window lacks focus.
+    virtual bool readKeyboard(uint8_t keys[256]) = 0;
+    // Movement since the previous read and the buttons; false while the window lacks focus.
+    virtual bool readMouse(MouseState* state) = 0;
+
+    virtual uint32_t ticks() = 0;
+    virtual void messageBox(const char* caption, const char* text) = 0;
+
+    // Opens the audio output: stereo signed 16-bit at *sampleRate frames a second, filled by
+    // mixSoundOutput (platform/sound_device.h) from the host's audio thread. False: no device.
+    virtual bool openAudio(int* sampleRate) = 0;
+    virtual void closeAudio() = 0;
+    // Guard the mixer's shared state against the audio thread.
+    virtual void lockAudio() = 0;
+    virtual void unlockAudio() = 0;
+};
+
+Host& host();
+void setHost(Host* host);

@@ -1,0 +1,22 @@
+// Lookup in the table of resources built into the program (generated from resources/).
+#include "platform/resources.h"
+
+#include <cstring>
+#include <set>
+#include <string>
+
+extern const ResourceEntry kResourceTable[];
+extern const size_t kResourceCount;
+
+static std::set<std::string> hidden;
+
+const ResourceEntry* findResource(const char* name, const char* type) {
+    if (!name || !type || hidden.count(name)) return nullptr;
+    for (size_t i = 0; i < kResourceCount; ++i)
+        if (std::strcmp(kResourceTable[i].name, name) == 0 && std::strcmp(kResourceTable[i].type, type) == 0)
+            return &kResourceTable[i];
+    return nullptr;
+}
+
+void hideResource(const char* name) { hidden.insert(name); }
+void unhideAllResources() { hidden.clear(); }

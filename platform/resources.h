@@ -1,0 +1,15 @@
+// The resources built into the program, found by name and type.
+#pragma once
+#include <cstddef>
+
+struct ResourceEntry {
+    const char* name;   // "TILEMAP", "BOUNCESOUND", ...
+    const char* type;   // "BITMAP", "WAV", "ICON"
+    const unsigned char* data;
+    size_t size;
+};
+
+// Null when no resource of that name and type exists (or it is hidden for a test).
+const ResourceEntry* findResource(const char* name, const char* type);
+void hideResource(const char* name);  // tests: the named resource is not found
+void unhideAllResources();
