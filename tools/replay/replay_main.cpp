@@ -1,1 +1,128 @@
-int main() { return 0; }
+// vorbelline-replay SCRIPT: runs the real program on the headless host, driven by a script.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/devices.h"
+#include "app/frame.h"
+#include "app/globals.h"
+#include "app/program.h"
+#include "graphics/playfield.h"
+#include "level/grid.h"
+#include "level/setup.h"
+#include "platform/headless_host.h"
+#include "tools/replay/image_write.h"
+#include "tools/replay/script.h"
+#include "tools/replay/state_dump.h"
+
+namespace {
+
+HeadlessHost headless;
+int framesRun = 0;
+bool programRunning = false;
+
+// Reads a 481-byte level file into the editor, as loading a level from the menu does.
+bool loadLevel(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return *error = "cannot open level file '" + path + "'", false;
+    char bytes[482];
+    in.read(bytes, sizeof bytes);
+    if (in.gcount() != 481) return *error = "level file '" + path + "' is not 481 bytes long", false;
+    for (int r = 0; r < kLevelRows; ++r)
+        for (int c = 0; c < kLevelColumns; ++c) levelCell(c, r) = static_cast<signed char>(bytes[24 * r + c]);
+    backgroundIndex = static_cast<signed char>(bytes[480]);
+    fillBackground();
+    applyLevelBuffer();
+    snapView();
+    drawPlayfield();
+    menuOpen = 0;
+    editorMode = 1;
+    return true;
+}
+
+// Runs one command; false (with a message) when it cannot be carried out.
+bool run(const Command& c, std::string* error) {
+    switch (c.kind) {
+    case CommandKind::Tick:
+        headless.tickStep = uint32_t(c.numbers[0]);
+        return true;
+    case CommandKind::Frames:
+        for (int i = 0; i < c.numbers[0] && programRunning; ++i) {
+            programRunning = runUntilFrame();
+            if (programRunning) ++framesRun;
+        }
+        return true;
+    case CommandKind::Down:
+        for (int code : c.numbers) headless.keyDown(uint8_t(code));
+        return true;
+    case CommandKind::Up:
+        for (int code : c.numbers) headless.keyUp(uint8_t(code));
+        return true;
+    case CommandKind::Move:
+        headless.moveMouse(c.numbers[0], c.numbers[1]);
+        return true;
+    case CommandKind::Wheel:
+        headless.turnWheel(c.numbers[0]);
+        return true;
+    case CommandKind::Press:
+    case CommandKind::Release:
+        headless.setButton(c.text == "left" ? 0 : 1, c.kind == CommandKind::Press);
+        return true;
+    case CommandKind::Shot:
+        if (headless.framesPresented == 0) return *error = "no frame has been presented yet", false;
+        if (!writeSurfaceImage(headless.lastFrame, 640, 480, c.text))
+            return *error = "cannot write '" + c.text + "'", false;
+        return true;
+    case CommandKind::State:
+        if (!writeStateJson(c.text, framesRun)) return *error = "cannot write '" + c.text + "'", false;
+        return true;
+    case CommandKind::Level:
+        if (!programRunning) return *error = "the program has ended", false;
+        return loadLevel(c.text, error);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vorbelline-replay SCRIPT\n");
+        return 2;
+    }
+    std::ifstream in(argv[1]);
+    if (!in) {
+        std::fprintf(stderr, "vorbelline-replay: cannot read %s\n", argv[1]);
+        return 2;
+    }
+    std::stringstream source;
+    source << in.rdbuf();
+    std::vector<Command> commands;
+    int errorLine = 0;
+    std::string error;
+    if (!parseScript(source.str(), &commands, &errorLine, &error)) {
+        std::fprintf(stderr, "%s:%d: %s\n", argv[1], errorLine, error.c_str());
+        return 2;
+    }
+
+    headless.keepFrames = true;
+    setHost(&headless);
+    programRunning = startProgram();
+    if (!programRunning) std::printf("the program ended during start-up\n");
+    for (const Command& c : commands) {
+        const bool wasRunning = programRunning;
+        if (!run(c, &error)) {
+            std::fprintf(stderr, "%s:%d: %s\n", argv[1], c.line, error.c_str());
+            if (programRunning) finishProgram();
+            return 2;
+        }
+        if (wasRunning && !programRunning) std::printf("the program quit at frame %d\n", framesRun + 1);
+    }
+    if (programRunning) {
+        finishProgram();
+        std::printf("the script ended after frame %d\n", framesRun);
+    }
+    return 0;
+}

@@ -1,0 +1,115 @@
+// The state dump: globals, the player's control state, grid, buffer, objects and sounds played.
+#include "tools/replay/state_dump.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/globals.h"
+#include "game/objects.h"
+#include "game/player_state.h"
+#include "level/grid.h"
+#include "level/setup.h"
+#include "platform/sound_log.h"
+#include "sound/sound.h"
+
+namespace {
+
+std::string number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+void field(std::string& out, const char* name, double v, bool last = false) {
+    out += "  " + quoted(name) + ": " + number(v) + (last ? "\n" : ",\n");
+}
+
+std::string rowsOf(int columns, int rows, int (*cell)(int, int)) {
+    std::string out = "[\n";
+    for (int r = 0; r < rows; ++r) {
+        out += "    [";
+        for (int c = 0; c < columns; ++c) out += std::to_string(cell(c, r)) + (c + 1 < columns ? "," : "");
+        out += r + 1 < rows ? "],\n" : "]\n";
+    }
+    return out + "  ]";
+}
+
+std::string objectsJson() {
+    std::string out = "[";
+    bool first = true;
+    for (GameObject* o = objectList.head; o; o = o->next) {
+        out += first ? "\n" : ",\n";
+        first = false;
+        out += "    {\"kind\": " + std::to_string(o->kind) + ", \"code\": " + std::to_string(o->code) +
+               ", \"x\": " + number(o->x) + ", \"y\": " + number(o->y) + ", \"width\": " + std::to_string(o->width) +
+               ", \"height\": " + std::to_string(o->height) + ", \"harmful\": " + (o->harmful ? "true" : "false");
+        const float p[6] = {o->p1, o->p2, o->p3, o->p4, o->p5, o->p6};
+        for (int i = 0; i < 6; ++i) out += ", \"p" + std::to_string(i + 1) + "\": " + number(p[i]);
+        out += "}";
+    }
+    return out + (first ? "]" : "\n  ]");
+}
+
+std::string soundsJson() {
+    std::string out = "[";
+    bool first = true;
+    for (const PlayedSound& s : playedSounds()) {
+        out += first ? "\n" : ",\n";
+        first = false;
+        out += "    {\"name\": " + quoted(s.name) + ", \"pan\": " + std::to_string(s.pan) +
+               ", \"volume\": " + std::to_string(s.volume) + ", \"frequency\": " + std::to_string(s.frequency) + "}";
+    }
+    return out + (first ? "]" : "\n  ]");
+}
+
+}  // namespace
+
+bool writeStateJson(const std::string& path, int frame) {
+    std::string out = "{\n";
+    field(out, "frame", frame);
+    field(out, "editorMode", editorMode);
+    field(out, "menuOpen", menuOpen);
+    field(out, "startWait", startWait);
+    field(out, "paletteShown", paletteShown);
+    field(out, "currentTile", currentTile);
+    field(out, "quitRequested", quitRequested);
+    field(out, "frameFactor", frameFactor);
+    field(out, "viewX", viewX);
+    field(out, "viewY", viewY);
+    field(out, "playerX", playerX);
+    field(out, "playerY", playerY);
+    field(out, "backgroundIndex", backgroundIndex);
+    field(out, "backgroundOriginX", backgroundOriginX);
+    field(out, "backgroundOriginY", backgroundOriginY);
+    field(out, "soundAvailable", soundAvailable);
+    field(out, "playerVX", playerVX);
+    field(out, "playerDirY", playerDirY);
+    field(out, "verticalSpeed", verticalSpeed);
+    field(out, "steerLock", steerLock);
+    field(out, "iced", iced);
+    field(out, "wildMode", wildMode);
+    field(out, "playerColor", playerColor);
+    field(out, "baseColor", baseColor);
+    field(out, "idleFrames", idleFrames);
+    field(out, "blocksLeft", blocksLeft);
+    out += "  \"tileGrid\": " + rowsOf(kGridColumns, kGridRows, [](int c, int r) { return gridCell(c, r); }) + ",\n";
+    out += "  \"levelBuffer\": " + rowsOf(kLevelColumns, kLevelRows, [](int c, int r) { return levelCell(c, r); }) +
+           ",\n";
+    out += "  \"objects\": " + objectsJson() + ",\n";
+    out += "  \"sounds\": " + soundsJson() + "\n}\n";
+    playedSounds().clear();
+
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return false;
+    const bool ok = std::fputs(out.c_str(), f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}
