@@ -1,4 +1,57 @@
-// PLACEHOLDER until the sprite renderer lands.
+// The sprites: each object's picture copied from the tile sheet onto the back buffer, clipped.
 #include "graphics/sprites.h"
 
-void drawSprites(int, int, GameObject*) {}
+#include "app/devices.h"
+#include "app/globals.h"
+#include "game/objects.h"
+#include "graphics/bitmaps.h"
+
+static constexpr int kSheetColumns = 14;
+static constexpr int kWindowWidth = 632, kWindowHeight = 480;  // the playfield part of the screen
+
+void drawSprites(int offsetX, int offsetY, GameObject* first) {
+    if (menuOpen) return;
+    if (!TileSurface || !backgroundSurface || !backBuffer) return;  // no surfaces yet
+    SetSurfaceColorKey(TileSurface, kYellow);
+    const float ox = float(offsetX), oy = float(offsetY);
+    for (GameObject* o = first; o; o = o->next) {
+        const int code = o->code;
+        Rect r;
+        r.left = code % kSheetColumns * 33 + o->srcX;
+        r.top = code / kSheetColumns * 30 + o->srcY;
+        r.right = r.left + o->width;
+        r.bottom = r.top + o->height;
+        // A pulser scrolls its picture down the sheet by the whole part of its phase.
+        const int phase = code >= 46 && code <= 50 ? int(o->p1) : 0;
+        const int sx = int(o->x - ox), sy = int(o->y - oy);
+        // Clip on the source rectangle: bltFast copies nothing that leaves the surface. An
+        // object wholly outside the window ends with an empty or inverted rectangle.
+        int clipTop = 0, clipLeft = 0;
+        if (sy + o->height > kWindowHeight) r.bottom -= sy + o->height - kWindowHeight;
+        if (sy < 0) clipTop = -sy, r.top += clipTop;
+        if (sx + o->width > kWindowWidth) r.right -= sx + o->width - kWindowWidth;
+        if (sx < 0) clipLeft = -sx, r.left += clipLeft;
+        r.top += phase;
+        r.bottom += phase;
+
+        Surface* source = TileSurface;
+        uint32_t flags = kBltSrcColorKey;
+        if (editorMode && code >= 85 && code <= 100) {
+            // The editor's cursor over a background cell shows a piece of that pattern.
+            // NOTE: the piece sits code % 14 and code / 14 pixels into the pattern, and it is
+            // neither clipped nor shifted: drawn whole, or not at all where it would leave
+            // the back buffer.
+            const int pattern = code - 85;
+            r.left = pattern % 4 * 99 + code % kSheetColumns;
+            r.top = pattern / 4 * 90 + code / kSheetColumns;
+            r.right = r.left + 33;
+            r.bottom = r.top + 30;
+            source = backgroundSurface;
+            flags = kBltWait;
+        }
+        const int dx = int(float(clipLeft) + o->x - ox);
+        const int dy = int(float(clipTop) + o->y - oy);
+        backBuffer->bltFast(dx, dy, source, &r, flags);  // a rejected copy draws nothing
+        if (editorMode) break;  // the editor draws only its cursor, the head of the list
+    }
+}
