@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
             if (programRunning) finishProgram();
             return 2;
         }
-        if (wasRunning && !programRunning) std::printf("the program quit at frame %d\n", framesRun + 1);
+        if (wasRunning && !programRunning) std::printf("the program quit after frame %d\n", framesRun);
     }
     if (programRunning) {
         finishProgram();

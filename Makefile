@@ -1,0 +1,70 @@
+# Vorbelline: `make run` builds and starts the program, `make test` builds and runs every test.
+# Both install what is missing first (Debian packages, through sudo when not root).
+
+BUILD ?= build
+FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 10
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev
+TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev \
+	xvfb xauth xdotool xautomation imagemagick x11-utils sox
+RESOURCE_PACKAGES := espeak-ng sox
+
+.PHONY: run test bench fuzz resources build deps test-deps clean
+
+# Installs the packages given in PACKAGES that are not installed yet.
+define install_missing
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing:" $$missing; \
+		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+endef
+
+deps:
+	$(call install_missing,$(RUN_PACKAGES))
+
+test-deps:
+	$(call install_missing,$(TEST_PACKAGES))
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/vorbelline
+
+test: test-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: test-deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_BENCH=ON -DVORBELLINE_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vorbelline_bench
+	./$(BENCH_BUILD)/bench/vorbelline_bench
+
+# Each fuzz target runs FUZZ_SECONDS (10 in `make test`; try `make fuzz FUZZ_SECONDS=600`).
+fuzz: test-deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DVORBELLINE_FUZZ=ON -DVORBELLINE_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for f in $(FUZZ_BUILD)/tests/fuzz/fuzz_*; do \
+		[ -x "$$f" ] || continue; \
+		echo "fuzzing $$(basename $$f) for $(FUZZ_SECONDS) s"; \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$(basename $$f); \
+		$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $(FUZZ_BUILD)/corpus/$$(basename $$f) \
+			> $(FUZZ_BUILD)/$$(basename $$f).log 2>&1 || { tail -40 $(FUZZ_BUILD)/$$(basename $$f).log; exit 1; }; \
+	done
+
+resources: deps
+	$(call install_missing,$(RESOURCE_PACKAGES))
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target resources
+
+clean:
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
