@@ -1,0 +1,293 @@
+// Generates the twelve sound effects in resources/ as PCM WAV files in the formats the game expects.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "synth.h"
+#include "wav_write.h"
+
+namespace {
+
+std::vector<float> silence(int rate, float seconds) { return std::vector<float>(size_t(rate * seconds), 0.0f); }
+
+// A soft, low "boing": a sine that sags in pitch, with a touch of its octave. Short and low so it
+// still sounds right when the game raises its rate by up to 19600 Hz.
+std::vector<float> bounce(int rate) {
+    std::vector<float> s = silence(rate, 0.13f);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = float(i) / rate;
+        float f = 165.0f + 110.0f * std::exp(-t / 0.03f);
+        phase += TWO_PI * f / rate;
+        s[i] = env(t, 0.003f, 0.035f) * (std::sin(phase) + 0.25f * std::sin(2 * phase) * std::exp(-t / 0.02f));
+    }
+    return s;
+}
+
+// A rising three-note ting with bell-like overtones.
+std::vector<float> color_switch(int rate) {
+    std::vector<float> s = silence(rate, 0.42f);
+    const float notes[3] = {1046.5f, 1318.5f, 1568.0f};
+    for (int n = 0; n < 3; ++n) {
+        float start = n * 0.055f, tau = n == 2 ? 0.12f : 0.05f;
+        for (size_t i = size_t(start * rate); i < s.size(); ++i) {
+            float t = float(i) / rate - start;
+            float f = notes[n];
+            s[i] += 0.6f * env(t, 0.002f, tau) * (std::sin(TWO_PI * f * t) + 0.3f * std::sin(TWO_PI * f * 2.76f * t) * std::exp(-t / 0.03f));
+        }
+    }
+    return s;
+}
+
+// Crunchy block break: gritty sample-and-hold noise through a closing filter, crackles and a thump.
+std::vector<float> block_break(int rate) {
+    std::vector<float> s = silence(rate, 0.30f);
+    Rng rng{7};
+    Biquad lp;
+    float held = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = float(i) / rate;
+        if (i % 3 == 0) held = rng.next();
+        lp.set(0, float(rate), 3800.0f * std::exp(-t / 0.1f) + 500.0f, 0.9f);
+        float crunch = lp.run(held) * env(t, 0.001f, 0.06f);
+        float crackle = rng.unit() > 0.985f - 0.05f * std::exp(-t / 0.05f) ? rng.next() * env(t, 0.0f, 0.09f) : 0.0f;
+        float thump = std::sin(TWO_PI * (60.0f * t + 300.0f * 0.02f * (1 - std::exp(-t / 0.02f)))) * env(t, 0.002f, 0.04f);
+        s[i] = crunch + 0.5f * crackle + 0.6f * thump;
+    }
+    return s;
+}
+
+// Big explosion: a deep falling boom under a long rumble and crackling debris.
+std::vector<float> big_explosion(int rate) {
+    std::vector<float> s = silence(rate, 1.25f);
+    Rng rng{11};
+    Biquad lp, lp2;
+    float phase = 0, brown = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = float(i) / rate;
+        float f = 38.0f + 70.0f * std::exp(-t / 0.12f);
+        phase += TWO_PI * f / rate;
+        float boom = std::sin(phase) * env(t, 0.004f, 0.25f);
+        lp.set(0, float(rate), 2600.0f * std::exp(-t / 0.18f) + 180.0f, 0.7f);
+        float rumble = lp.run(rng.next()) * env(t, 0.003f, 0.38f);
+        brown = 0.985f * brown + 0.06f * rng.next();
+        lp2.set(0, float(rate), 400.0f, 0.7f);
+        float low = lp2.run(brown) * env(t, 0.02f, 0.5f);
+        float crackle = (t < 0.8f && rng.unit() > 0.992f) ? rng.next() * env(t, 0.05f, 0.3f) : 0.0f;
+        s[i] = 0.8f * boom + 1.2f * rumble + 1.5f * low + 0.6f * crackle;
+    }
+    return s;
+}
+
+// Enemy burst: a pop, then a wobbling squelch that drops away.
+std::vector<float> enemy_burst(int rate) {
+    std::vector<float> s = silence(rate, 0.45f);
+    if (s.size() % 2 == 0) s.push_back(0.0f);  // an odd number of 8-bit samples: the data chunk gets a pad byte
+    Rng rng{23};
+    Biquad bp;
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = float(i) / rate;
+        float f = (110.0f + 520.0f * std::exp(-t / 0.08f)) * (1.0f + 0.08f * std::sin(TWO_PI * 28.0f * t));
+        phase += TWO_PI * f / rate;
+        float tone = std::sin(phase) + 0.35f * std::sin(3 * phase);  // a hollow, squarish voice
+        bp.set(1, float(rate), 1200.0f * std::exp(-t / 0.1f) + 300.0f, 1.5f);
+        float pop = bp.run(rng.next()) * env(t, 0.0005f, 0.03f);
+        s[i] = 0.6f * tone * env(t, 0.004f, 0.11f) + 1.4f * pop;
+    }
+    return s;
+}
+
+// Bird chirp: three quick upward sweeps, the last one turning down.
+std::vector<float> chirp(int rate) {
+    std::vector<float> s = silence(rate, 0.36f);
+    struct Sweep { float start, len, f0, f1; };
+    const Sweep sweeps[] = {{0.0f, 0.055f, 2300, 3900}, {0.09f, 0.055f, 2500, 4200}, {0.19f, 0.12f, 3600, 2400}};
+    for (const Sweep& w : sweeps) {
+        float phase = 0;
+        for (size_t i = size_t(w.start * rate); i < size_t((w.start + w.len) * rate) && i < s.size(); ++i) {
+            float u = (float(i) / rate - w.start) / w.len;
+            float f = w.f0 + (w.f1 - w.f0) * u * u * (3 - 2 * u) + 180.0f * std::sin(TWO_PI * 45.0f * u * w.len);
+            phase += TWO_PI * f / rate;
+            float a = std::sin(3.14159f * u);
+            s[i] += a * a * std::sin(phase);
+        }
+    }
+    return s;
+}
+
+// Draining water: swirling filtered noise sinking in pitch, with bubbles; the two channels differ.
+std::vector<float> flush(int rate) {
+    const float len = 1.3f;
+    size_t frames = size_t(rate * len);
+    std::vector<float> s(frames * 2, 0.0f);
+    for (int ch = 0; ch < 2; ++ch) {
+        Rng rng{uint32_t(31 + ch)};
+        Biquad bp, bp2;
+        float bubble_t = -1, bubble_f = 0, bubble_phase = 0;
+        for (size_t i = 0; i < frames; ++i) {
+            float t = float(i) / rate;
+            float swirl = 1.0f + 0.35f * std::sin(TWO_PI * (5.0f - 2.5f * t / len) * t + ch * 1.5f);
+            bp.set(1, float(rate), (1700.0f * std::exp(-t / 0.45f) + 260.0f) * swirl, 2.2f);
+            bp2.set(1, float(rate), (700.0f * std::exp(-t / 0.6f) + 120.0f) * swirl, 1.2f);
+            float shape = std::min(1.0f, t / 0.08f) * std::exp(-std::max(0.0f, t - 0.6f) / 0.3f);
+            float water = (bp.run(rng.next()) + 0.8f * bp2.run(rng.next())) * shape;
+            // Bubbles: short rising blips at random moments.
+            if (bubble_t < 0 && t < 1.0f && rng.unit() > 0.9985f)
+                bubble_t = 0, bubble_f = 300.0f + 500.0f * rng.unit(), bubble_phase = 0;
+            float bubble = 0;
+            if (bubble_t >= 0) {
+                bubble_phase += TWO_PI * bubble_f * (1.0f + bubble_t / 0.03f) / rate;
+                bubble = std::sin(bubble_phase) * std::sin(3.14159f * bubble_t / 0.035f);
+                bubble_t += 1.0f / rate;
+                if (bubble_t > 0.035f) bubble_t = -1;
+            }
+            s[i * 2 + ch] = water + 0.25f * bubble;
+        }
+    }
+    return s;
+}
+
+// Woosh: breathy noise sweeping up and back down as it swells and fades.
+std::vector<float> woosh(int rate) {
+    std::vector<float> s = silence(rate, 0.55f);
+    Rng rng{41};
+    Biquad bp;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float u = float(i) / s.size();
+        float f = 350.0f + 2200.0f * std::sin(3.14159f * u * 0.9f);
+        bp.set(1, float(rate), f, 1.3f);
+        float a = std::sin(3.14159f * std::pow(u, 0.7f));
+        s[i] = bp.run(rng.next()) * a * a;
+    }
+    return s;
+}
+
+// A square-ish tone with only a few odd harmonics, so it stays clean.
+float soft_square(float phase) { return std::sin(phase) + std::sin(3 * phase) / 3 + std::sin(5 * phase) / 8; }
+
+std::vector<float> bleep_move(int rate) {  // stereo: both channels alike
+    size_t frames = size_t(rate * 0.06f);
+    std::vector<float> s(frames * 2);
+    for (size_t i = 0; i < frames; ++i) {
+        float t = float(i) / rate;
+        float v = soft_square(TWO_PI * 880.0f * t) * env(t, 0.002f, 0.025f);
+        s[i * 2] = s[i * 2 + 1] = v;
+    }
+    return s;
+}
+
+std::vector<float> bleep_select(int rate) {
+    std::vector<float> s = silence(rate, 0.2f);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = float(i) / rate;
+        float a = t < 0.06f ? soft_square(TWO_PI * 660.0f * t) * env(t, 0.002f, 0.04f) : 0.0f;
+        float b = t >= 0.06f ? soft_square(TWO_PI * 990.0f * (t - 0.06f)) * env(t - 0.06f, 0.002f, 0.05f) : 0.0f;
+        s[i] = a + b;
+    }
+    return s;
+}
+
+// Reads the 16-bit mono WAV that espeak-ng writes; empty on failure.
+std::vector<float> read_speech(const std::string& path, int& rate) {
+    std::vector<float> out;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return out;
+    std::vector<uint8_t> b;
+    uint8_t buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) b.insert(b.end(), buf, buf + n);
+    std::fclose(f);
+    auto le = [&](size_t at, int bytes) {
+        uint32_t v = 0;
+        for (int i = 0; i < bytes; ++i) v |= uint32_t(b[at + i]) << (8 * i);
+        return v;
+    };
+    if (b.size() < 12) return out;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        uint32_t len = le(at + 4, 4);
+        if (std::equal(b.begin() + at, b.begin() + at + 4, "fmt ")) rate = int(le(at + 12, 4));
+        if (std::equal(b.begin() + at, b.begin() + at + 4, "data")) {
+            // espeak streams to the file and may leave the length unset; take what is there.
+            size_t end = std::min(b.size(), at + 8 + size_t(len ? len : b.size()));
+            for (size_t i = at + 8; i + 1 < end; i += 2) out.push_back(int16_t(le(i, 2)) / 32768.0f);
+            break;
+        }
+        at += 8 + len + (len & 1);
+    }
+    return out;
+}
+
+// "cool" spoken by espeak-ng, halved to 11025 Hz through a low-pass, trimmed, with a little room echo.
+std::vector<float> voice(const std::string& espeak_args, const std::string& tmp) {
+    std::string cmd = "espeak-ng " + espeak_args + " -w " + tmp + " 'cool!' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) return {};
+    int rate = 0;
+    std::vector<float> in = read_speech(tmp, rate);
+    std::remove(tmp.c_str());
+    if (in.empty() || rate != 22050) return {};
+    Biquad a, b;
+    a.set(0, 22050.0f, 4600.0f, 0.7f), b.set(0, 22050.0f, 4600.0f, 0.7f);
+    std::vector<float> out;
+    for (size_t i = 0; i < in.size(); ++i) {
+        float v = b.run(a.run(in[i]));
+        if (i % 2 == 0) out.push_back(v);
+    }
+    // Trim the silence espeak leaves around the word.
+    size_t first = 0, last = out.size();
+    while (first < out.size() && std::fabs(out[first]) < 0.01f) ++first;
+    while (last > first && std::fabs(out[last - 1]) < 0.01f) --last;
+    std::vector<float> word(out.begin() + long(first), out.begin() + long(last));
+    // Gentle saturation lifts the word well above the 8-bit noise floor.
+    float top = 0;
+    for (float v : word) top = std::max(top, std::fabs(v));
+    for (float& v : word) v = std::tanh(1.8f * v / top) / std::tanh(1.8f);
+    size_t echo = size_t(11025 * 0.07f);
+    word.resize(std::min(word.size() + 2 * echo, size_t(11025 * 1.4f)), 0.0f);
+    for (size_t i = word.size(); i-- > echo;) word[i] += 0.22f * word[i - echo];
+    return word;
+}
+
+struct Effect {
+    const char* name;
+    WaveFormat format;
+    std::vector<float> samples;
+    bool info;  // carry an INFO list after the data
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string dir = argc > 1 ? argv[1] : "resources";
+    std::string tmp = dir + "/.speech.wav";
+    const WaveFormat low{11025, 1, 8};
+    std::vector<Effect> effects = {
+        {"COLORSWITCH", {22050, 1, 8}, color_switch(22050), true},
+        {"EXPLOSIONFLYER", low, block_break(11025), false},
+        {"EXPLOSIONBIG", low, big_explosion(11025), false},
+        {"EXPLOSIONFEIND", low, enemy_burst(11025), true},
+        {"BOUNCESOUND", {22050, 1, 16}, bounce(22050), true},
+        {"COOLMANN", low, voice("-v en+m3 -p 32 -s 125", tmp), false},
+        {"COOLFRAU", low, voice("-v en+f3 -p 72 -s 135", tmp), false},
+        {"TSCHIRP", low, chirp(11025), true},
+        {"FLUSHSOUND", {22050, 2, 16}, flush(22050), false},
+        {"WOOSH", low, woosh(11025), false},
+        {"BLEEP1", {22050, 2, 16}, bleep_move(22050), false},
+        {"BLEEP10", low, bleep_select(11025), false},
+    };
+    for (Effect& e : effects) {
+        if (e.samples.empty()) {
+            std::fprintf(stderr, "gen_sounds: could not make %s (is espeak-ng installed?)\n", e.name);
+            return 1;
+        }
+        finish(e.samples, e.format.channels, e.format.rate, 0.88f);
+        InfoList info;
+        if (e.info) info = {{"INAM", e.name}, {"ICMT", "Vorbelline sound effect, made by tools/gen/gen_sounds"}};
+        std::string path = dir + "/" + e.name + ".wav";
+        if (!write_wav(path, e.format, e.samples, info)) {
+            std::fprintf(stderr, "gen_sounds: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,15 @@
+// The game's colours: the six player colours in their fixed order and the shared dark ink.
+#pragma once
+#include "image.h"
+
+// Colour numbers 0..5 everywhere: orange, green, cyan, red, magenta, blue.
+constexpr Rgb PLAYER_COLOURS[6] = {
+    {250, 140, 30}, {60, 200, 70}, {40, 205, 230}, {228, 44, 52}, {222, 70, 208}, {60, 104, 240},
+};
+
+constexpr Rgb INK{22, 18, 36};          // outlines
+constexpr Rgb BROWN{132, 84, 50};       // ground of skull 14, the gems and the gate badges
+constexpr Rgb GOLD{250, 196, 52};       // stars and badges; far enough from the key
+constexpr Rgb WHITE{255, 255, 255};
+constexpr Rgb PANEL{26, 30, 58};        // interior of the menu panel
+constexpr Rgb PANEL_EDGE{120, 150, 230};

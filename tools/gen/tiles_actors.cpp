@@ -1,0 +1,164 @@
+// Moving things: the balls, the airships, the walker and crawler frames, the spark star and the sinking ball.
+#include <cmath>
+
+#include "ball_art.h"
+#include "palette.h"
+#include "pixel_art.h"
+#include "tile_art.h"
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+const Rgb ICE_WHITE{226, 236, 252};
+
+// The ball fills the 16 x 16 square from (2, 2) to (17, 17): the game probes and cuts debris there.
+Image ball(Rgb c) {
+    Image img = tile_layer();
+    player_ball(img, 10.0f, 10.0f, 8.0f, c);
+    return img;
+}
+
+// A 44 x 30 airship facing right: envelope, tail fins, gondola and a propeller at the back.
+Image airship() {
+    Image img = make_image(44, 30);
+    const Rgb fin{200, 50, 50}, body{206, 210, 224};
+    fill_poly(img, {{1, 3}, {9, 7}, {12, 11}, {3, 11}}, fin);
+    fill_poly(img, {{1, 19}, {3, 12}, {12, 12}, {9, 16}}, fin);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 44; ++x) {
+            float nx = (x + 0.5f - 24.0f) / 18.5f, ny = (y + 0.5f - 11.5f) / 9.0f;
+            if (nx * nx + ny * ny > 1.0f) continue;
+            Rgb c = ramp(body, sphere_light(nx * 0.5f, ny));
+            if (std::fabs(ny) < 0.22f) c = ramp(Rgb{220, 56, 56}, sphere_light(nx * 0.5f, ny));
+            put(img, x, y, c);
+        }
+    // Gondola with windows, hung on two struts.
+    thick_line(img, 20, 19, 19, 23, 1.0f, Rgb{90, 80, 90});
+    thick_line(img, 30, 19, 31, 23, 1.0f, Rgb{90, 80, 90});
+    fill_rect(img, 17, 23, 17, 5, Rgb{150, 96, 54});
+    fill_rect(img, 17, 23, 17, 1, Rgb{196, 140, 84});
+    for (int wx : {19, 24, 29}) fill_rect(img, wx, 24, 3, 2, Rgb{150, 230, 250});
+    // Propeller behind the gondola.
+    fill_rect(img, 14, 24, 3, 2, Rgb{90, 90, 100});
+    fill_rect(img, 13, 21, 1, 8, Rgb{170, 170, 182});
+    add_outline(img, INK);
+    return img;
+}
+
+// Walker: a round blue creature with big eyes, stepping; phase 0..1 over one walk cycle.
+Image walker(float phase, bool blink) {
+    Image img = tile_layer();
+    const float s = std::sin(2 * PI * phase), c = std::cos(2 * PI * phase);
+    const float bob = std::fabs(s) * 1.5f;
+    const Rgb blue{70, 130, 236}, dark{30, 60, 150};
+    // Feet first, so the body overlaps them.
+    for (int side = -1; side <= 1; side += 2) {
+        float fx = 16.5f + side * 5.0f + side * s * 3.5f;
+        float lift = std::max(0.0f, side * c) * 2.5f;
+        fill_ellipse(img, fx, 27.0f - lift, 4.0f, 2.2f, dark);
+    }
+    // Antennae that sway against the step.
+    for (int side = -1; side <= 1; side += 2) {
+        float tx = 16.5f + side * 5.0f - s * 1.5f, ty = 4.0f + bob;
+        thick_line(img, 16.5f + side * 3.0f, 10.0f + bob, tx, ty, 1.2f, dark);
+        fill_circle(img, tx, ty, 1.8f, Rgb{250, 120, 180});
+    }
+    for (int y = 0; y < TILE_H; ++y)
+        for (int x = 0; x < TILE_W; ++x) {
+            float nx = (x + 0.5f - 16.5f) / 10.5f, ny = (y + 0.5f - 16.5f - bob) / 9.5f;
+            if (nx * nx + ny * ny <= 1.0f) put(img, x, y, ramp(blue, sphere_light(nx, ny)));
+        }
+    fill_ellipse(img, 16.5f, 21.0f + bob, 6.0f, 3.2f, Rgb{160, 200, 255});
+    for (int side = -1; side <= 1; side += 2) {
+        float ex = 16.5f + side * 4.0f, ey = 14.0f + bob;
+        if (blink) {
+            fill_rect(img, int(ex - 2.5f), int(ey), 5, 1, INK);
+        } else {
+            fill_ellipse(img, ex, ey, 3.2f, 3.8f, WHITE);
+            fill_rect(img, int(ex - 0.5f + s * 0.8f), int(ey - 0.5f), 2, 3, INK);
+        }
+    }
+    add_outline(img, INK);
+    return img;
+}
+
+// Crawler: a purple body ringed by spikes that turn a little every frame; angle in radians.
+Image crawler(float angle, bool squint) {
+    Image img = tile_layer();
+    const float cx = 16.5f, cy = 15.5f;
+    for (int k = 0; k < 8; ++k) {
+        float a = angle + k * 2 * PI / 8;
+        float ux = std::cos(a), uy = std::sin(a);
+        fill_poly(img, {{cx + 13.5f * ux, cy + 13.5f * uy}, {cx + 7.0f * ux - 3.2f * uy, cy + 7.0f * uy + 3.2f * ux},
+                        {cx + 7.0f * ux + 3.2f * uy, cy + 7.0f * uy - 3.2f * ux}},
+                  k % 2 ? Rgb{214, 214, 226} : Rgb{176, 176, 192});
+    }
+    add_outline(img, INK);
+    Image body = tile_layer();
+    shaded_ball(body, cx, cy, 8.5f, Rgb{176, 70, 206}, INK);
+    // Angry eyes under slanted brows.
+    for (int side = -1; side <= 1; side += 2) {
+        float ex = cx + side * 3.2f, ey = cy - 0.5f;
+        if (squint) {
+            fill_rect(body, int(ex - 1.5f), int(ey), 3, 1, INK);
+        } else {
+            fill_ellipse(body, ex, ey, 2.2f, 2.6f, WHITE);
+            fill_rect(body, int(ex - side * 0.5f) - (side < 0 ? 0 : 1), int(ey), 2, 2, INK);
+        }
+        thick_line(body, ex - side * 2.5f, ey - 4.5f, ex + side * 1.5f, ey - 2.5f, 1.2f, INK);
+    }
+    fill_rect(body, int(cx - 2), int(cy + 4), 4, 1, INK);
+    blit(img, body, 0, 0);
+    return img;
+}
+
+// Spark: a hollow five-point star, centred where the ball's centre is when the spark starts.
+Image spark(int frame) {
+    Image img = tile_layer();
+    const float cx = 20.0f, cy = 18.0f, rot = frame * (2 * PI / 5) / 8;
+    Points p = star_points(cx, cy, 7.8f, 3.4f, 5, rot);
+    for (size_t i = 0; i < p.size(); ++i) {
+        auto [ax, ay] = p[i];
+        auto [bx, by] = p[(i + 1) % p.size()];
+        thick_line(img, ax, ay, bx, by, 1.7f, Rgb{255, 246, 196});
+    }
+    add_outline(img, Rgb{230, 110, 20});
+    put(img, int(cx), int(cy), WHITE);
+    return img;
+}
+
+// The green ball sinking into a hole; step 0..5.
+Image sinking(int step) {
+    Image img = tile_layer();
+    const float hole_y = 19.0f;
+    fill_ellipse(img, 10.0f, hole_y, 9.0f, 3.0f, INK);
+    fill_ellipse(img, 10.0f, hole_y + 0.5f, 7.5f, 2.0f, Rgb{10, 8, 14});
+    Image b = tile_layer();
+    player_ball(b, 10.0f, 10.0f + step * 3.0f, 8.0f, PLAYER_COLOURS[1]);
+    for (int y = 0; y < int(hole_y); ++y)
+        for (int x = 0; x < TILE_W; ++x)
+            if (opaque(b, x, y)) put(img, x, y, get(b, x, y));
+    // The hole's front lip over the ball.
+    for (int x = 1; x < 20; ++x) {
+        float dx = (x + 0.5f - 10.0f) / 9.0f;
+        if (std::fabs(dx) < 1.0f) put(img, x, int(hole_y + 3.0f * std::sqrt(1 - dx * dx) - 0.5f), Rgb{60, 70, 60});
+    }
+    return img;
+}
+
+}  // namespace
+
+void draw_actor_tiles(Image& sheet) {
+    for (int c = 0; c < 6; ++c) place(sheet, 35 + c, ball(PLAYER_COLOURS[c]));
+    place(sheet, 41, ball(ICE_WHITE));
+    // The 44-pixel airships take all of one tile and the left 11 pixels of the next.
+    Image right = airship(), left = mirror_x(right);
+    copy_rect(sheet, tile_x(42), tile_y(42), right, 0, 0, 44, 30);
+    copy_rect(sheet, tile_x(44), tile_y(44), left, 0, 0, 44, 30);
+    for (int f = 0; f < 7; ++f) place(sheet, 65 + f, walker(f / 7.0f, false));
+    place(sheet, 72, walker(0.0f, true));
+    for (int f = 0; f < 7; ++f) place(sheet, 73 + f, crawler(f * (2 * PI / 8) / 7, false));
+    place(sheet, 80, crawler(0.0f, true));
+    for (int f = 0; f < 8; ++f) place(sheet, 87 + f, spark(f));
+    for (int s = 0; s < 6; ++s) place(sheet, 111 + s, sinking(s));
+}
