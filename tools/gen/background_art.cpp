@@ -152,8 +152,8 @@ Rgb honeycomb(int x, int y) {  // 9: olive honeycomb
 }
 
 Rgb bubbles(int x, int y) {  // 10: ocean with bubbles
-    float n = wrap_noise(float(x), float(y), 3, 3, 140);
-    Rgb c = n < 0.5f ? Rgb{22, 56, 104} : Rgb{26, 64, 116};
+    float wave = std::sin(2 * PI * (x / 33.0f + 2.0f * y / 90.0f)) + std::sin(2 * PI * (2.0f * x / 99.0f - y / 30.0f));
+    Rgb c = wave > 1.2f ? Rgb{30, 72, 126} : Rgb{22, 56, 104};
     float f1, f2;
     wrap_cells(x + 0.5f, y + 0.5f, 3, 3, 141, 0.8f, f1, f2);
     if (f1 < 4.5f && f1 > 3.3f) return Rgb{110, 170, 220};

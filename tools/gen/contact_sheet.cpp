@@ -1,9 +1,12 @@
-// Draws the tile sheet at 4x with code numbers, and the background patterns tiled 2 x 2 at 2x, into one BMP.
+// Draws the tile sheet at 4x with code numbers, the background patterns tiled 2 x 2 at 2x and two mock
+// screens at 2x into one BMP, for whoever repaints the art.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "bmp_io.h"
 #include "pixel_art.h"
+#include "sample_screens.h"
 #include "tiny_digits.h"
 
 namespace {
@@ -25,13 +28,15 @@ void label(Image& img, int x, int y, int n) {
 int main(int argc, char** argv) {
     std::string dir = argc > 1 ? argv[1] : "resources";
     std::string out = argc > 2 ? argv[2] : "build/contact_sheet.bmp";
+    int pattern = argc > 3 ? std::atoi(argv[3]) % 16 : 4;
     Image tiles = read_bmp(dir + "/TILEMAP.bmp"), back = read_bmp(dir + "/BACKGROUND.bmp");
     if (tiles.w != 463 || back.w != 396) {
         std::fprintf(stderr, "contact_sheet: cannot read the bitmaps in %s\n", dir.c_str());
         return 1;
     }
     const int S = 4, gap = 40;
-    Image sheet = make_image(tiles.w * S, tiles.h * S + gap + 4 * 180 * 2 + gap, Rgb{40, 40, 48});
+    const int screens_top = tiles.h * S + gap + 4 * 180 * 2 + gap;
+    Image sheet = make_image(tiles.w * S, screens_top + 2 * (960 + gap), Rgb{40, 40, 48});
     for (int y = 0; y < tiles.h; ++y)
         for (int x = 0; x < tiles.w; ++x)
             fill_rect(sheet, x * S, y * S, S, S, shown(get(tiles, x, y), x * S, y * S));
@@ -56,6 +61,14 @@ int main(int argc, char** argv) {
         for (int y = 0; y < 180; ++y)
             for (int x = 0; x < 198; ++x) fill_rect(sheet, dx + x * 2, dy + y * 2, 2, 2, get(back, ox + x % 99, oy + y % 90));
         label(sheet, dx + 2, dy + 2, b);
+    }
+    // Mock screens, one above the other: a play screen (on the pattern named by the third argument) and the
+    // instructions page.
+    Image play = sample_play_screen(tiles, back, pattern), page = sample_instructions(tiles);
+    for (int i = 0; i < 2; ++i) {
+        const Image& scr = i == 0 ? play : page;
+        for (int y = 0; y < scr.h; ++y)
+            for (int x = 0; x < scr.w; ++x) fill_rect(sheet, 20 + x * 2, screens_top + i * (960 + gap) + y * 2, 2, 2, get(scr, x, y));
     }
     if (!write_bmp(out, sheet)) {
         std::fprintf(stderr, "contact_sheet: cannot write %s\n", out.c_str());

@@ -83,31 +83,34 @@ Image walker(float phase, bool blink) {
 }
 
 // Crawler: a purple body ringed by spikes that turn a little every frame; angle in radians.
+// The spikes are lit by their direction only, so turning by 45 degrees gives the same picture again.
 Image crawler(float angle, bool squint) {
     Image img = tile_layer();
     const float cx = 16.5f, cy = 15.5f;
     for (int k = 0; k < 8; ++k) {
         float a = angle + k * 2 * PI / 8;
         float ux = std::cos(a), uy = std::sin(a);
+        float lit = 0.5f - 0.5f * (ux * 0.7f + uy * 0.7f);  // facing the upper left is brighter
         fill_poly(img, {{cx + 13.5f * ux, cy + 13.5f * uy}, {cx + 7.0f * ux - 3.2f * uy, cy + 7.0f * uy + 3.2f * ux},
                         {cx + 7.0f * ux + 3.2f * uy, cy + 7.0f * uy - 3.2f * ux}},
-                  k % 2 ? Rgb{214, 214, 226} : Rgb{176, 176, 192});
+                  mix(Rgb{150, 150, 170}, Rgb{226, 226, 238}, lit));
     }
     add_outline(img, INK);
     Image body = tile_layer();
     shaded_ball(body, cx, cy, 8.5f, Rgb{176, 70, 206}, INK);
-    // Angry eyes under slanted brows.
+    // Angry eyes under brows that slope down towards the middle, and a toothy grin.
     for (int side = -1; side <= 1; side += 2) {
-        float ex = cx + side * 3.2f, ey = cy - 0.5f;
+        float ex = cx + side * 3.3f, ey = cy - 0.5f;
         if (squint) {
             fill_rect(body, int(ex - 1.5f), int(ey), 3, 1, INK);
         } else {
-            fill_ellipse(body, ex, ey, 2.2f, 2.6f, WHITE);
-            fill_rect(body, int(ex - side * 0.5f) - (side < 0 ? 0 : 1), int(ey), 2, 2, INK);
+            fill_ellipse(body, ex, ey, 2.4f, 2.6f, WHITE);
+            fill_rect(body, int(ex) - (side > 0 ? 1 : 0), int(ey), 2, 2, INK);
         }
-        thick_line(body, ex - side * 2.5f, ey - 4.5f, ex + side * 1.5f, ey - 2.5f, 1.2f, INK);
+        thick_line(body, ex + side * 2.8f, ey - 3.6f, ex - side * 1.6f, ey - 1.8f, 1.3f, INK);
     }
-    fill_rect(body, int(cx - 2), int(cy + 4), 4, 1, INK);
+    fill_rect(body, int(cx) - 3, int(cy) + 4, 7, 2, INK);
+    for (int x = -2; x <= 2; x += 2) put(body, int(cx) + x, int(cy) + 4, WHITE);
     blit(img, body, 0, 0);
     return img;
 }
