@@ -181,7 +181,8 @@ std::vector<float> bleep_select(int rate) {
     std::vector<float> s = silence(rate, 0.2f);
     for (size_t i = 0; i < s.size(); ++i) {
         float t = float(i) / rate;
-        float a = t < 0.06f ? soft_square(TWO_PI * 660.0f * t) * env(t, 0.002f, 0.04f) : 0.0f;
+        float release = std::clamp((0.06f - t) / 0.006f, 0.0f, 1.0f);  // the first note ends without a click
+        float a = soft_square(TWO_PI * 660.0f * t) * env(t, 0.002f, 0.04f) * release;
         float b = t >= 0.06f ? soft_square(TWO_PI * 990.0f * (t - 0.06f)) * env(t - 0.06f, 0.002f, 0.05f) : 0.0f;
         s[i] = a + b;
     }

@@ -1,5 +1,6 @@
 // Walls and scenery tiles: grassy ground, plant, stone, striped walls, wood, ice, archway, whirlpool, diamonds, pipes.
 #include <cmath>
+#include <tuple>
 
 #include "palette.h"
 #include "pixel_art.h"
@@ -19,11 +20,11 @@ Rgb dirt(int x, int y) {
 
 void pebbles(Image& img) {
     struct Pebble { float x, y, rx, ry; };
-    const Pebble list[] = {{7, 19, 2.6f, 1.9f}, {24, 13, 3.0f, 2.1f}, {16, 25, 2.0f, 1.5f}, {27, 24, 1.6f, 1.3f}, {10, 10, 1.6f, 1.2f}};
+    const Pebble list[] = {{7, 20, 2.2f, 1.6f}, {24, 14, 2.6f, 1.8f}, {18, 26, 1.6f, 1.2f}};
     for (const Pebble& p : list) {
-        fill_ellipse(img, p.x, p.y + 0.6f, p.rx, p.ry, Rgb{92, 58, 38});
-        fill_ellipse(img, p.x, p.y, p.rx, p.ry, Rgb{176, 150, 120});
-        fill_ellipse(img, p.x - 0.6f, p.y - 0.5f, p.rx * 0.5f, p.ry * 0.45f, Rgb{214, 194, 164});
+        fill_ellipse(img, p.x, p.y + 0.6f, p.rx, p.ry, Rgb{100, 62, 40});
+        fill_ellipse(img, p.x, p.y, p.rx, p.ry, Rgb{166, 132, 100});
+        fill_ellipse(img, p.x - 0.6f, p.y - 0.5f, p.rx * 0.5f, p.ry * 0.45f, Rgb{196, 170, 138});
     }
 }
 
@@ -121,6 +122,11 @@ Image stone() {
             float n = 0.6f * hash01(x / 2, y / 2, 21) + 0.4f * hash01(x, y, 22);
             put(img, x, y, n < 0.3f ? Rgb{128, 130, 142} : n < 0.75f ? Rgb{144, 146, 158} : Rgb{160, 162, 174});
         }
+    // Pits: a dark hollow with its lit lower rim.
+    for (auto [px, py, r] : {std::tuple{22.0f, 8.0f, 2.2f}, {7.0f, 22.0f, 1.8f}, {17.0f, 19.0f, 1.3f}, {27.0f, 17.0f, 1.1f}}) {
+        fill_circle(img, px + 0.7f, py + 0.7f, r, Rgb{186, 188, 200});
+        fill_circle(img, px, py, r, Rgb{96, 98, 112});
+    }
     bevel(img, 0, 0, TILE_W, TILE_H, Rgb{200, 202, 214}, Rgb{86, 88, 104}, 2);
     thick_line(img, 8, 2, 12, 11, 1.0f, Rgb{92, 94, 108});
     thick_line(img, 12, 11, 10, 17, 1.0f, Rgb{92, 94, 108});
