@@ -2,6 +2,7 @@
 #include "platform/sound_mixer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -15,11 +16,18 @@ float attenuationGain(int hundredths) {
     return std::pow(10.0f, float(-hundredths) / 2000.0f);
 }
 
+// 8-bit unsigned samples on the 16-bit scale, centred on 128.
+static constexpr std::array<float, 256> kEightBit = [] {
+    std::array<float, 256> table{};
+    for (int i = 0; i < 256; ++i) table[size_t(i)] = float((i - 128) * 256);
+    return table;
+}();
+
 // One channel's sample of a frame, on the 16-bit scale.
 template <int Bits>
 static inline float sampleAt(const uint8_t* p) {
     if constexpr (Bits == 8) {
-        return (float(p[0]) - 128.0f) * 256.0f;
+        return kEightBit[p[0]];
     } else {
         int16_t s;
         std::memcpy(&s, p, 2);
@@ -44,11 +52,11 @@ static void addVoice(Voice& v, float* acc, int n, uint64_t step, float gainLeft,
     const int count = int(std::min<uint64_t>(left, uint64_t(n)));
     const uint32_t last = v.frames - 1;
     const uint8_t* base = v.samples;
-    constexpr float kFraction = 1.0f / 4294967296.0f;
+    constexpr float kFraction = 1.0f / 16777216.0f;  // the top 24 bits of the fraction
     for (int i = 0; i < count; ++i, pos += step) {
         const uint32_t index = uint32_t(pos >> 32);
         const uint32_t nextIndex = index < last ? index + 1 : last;  // the last frame holds
-        const float t = float(uint32_t(pos)) * kFraction;
+        const float t = float(int32_t(uint32_t(pos) >> 8)) * kFraction;
         const uint8_t* a = base + size_t(index) * kFrameBytes;
         const uint8_t* b = base + size_t(nextIndex) * kFrameBytes;
         const float l0 = sampleAt<Bits>(a), l1 = sampleAt<Bits>(b);
@@ -99,7 +107,7 @@ void mixVoices(Voice* const* voices, int count, int outputRate, int16_t* out, in
         int16_t* o = out + 2 * size_t(done);
         for (int i = 0; i < 2 * n; ++i) {
             const float s = std::clamp(acc[i], -32768.0f, 32767.0f);
-            o[i] = int16_t(std::lrint(s));
+            o[i] = int16_t(s >= 0.0f ? s + 0.5f : s - 0.5f);  // rounded to nearest
         }
     }
 }

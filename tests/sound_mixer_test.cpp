@@ -204,6 +204,14 @@ TEST_F(SoundDeviceTest, SampleFormatsAndSaturation) {
     EXPECT_EQ(pull(10)[0], 127 * 256);
 }
 
+TEST_F(SoundDeviceTest, UpsamplingInterpolatesBetweenFrames) {
+    Bytes samples;
+    for (int v : {0, 1000, -1000}) put16(samples, uint32_t(uint16_t(int16_t(v))));
+    SoundBuffer* b = makeBuffer(pcmFormat(1, 22050, 16), samples);  // two output frames each
+    b->play(0, 0, 0);
+    EXPECT_EQ(channel(pull(7), 0), (std::vector<double>{0, 500, 1000, 0, -1000, -1000, 0}));
+}
+
 TEST_F(SoundDeviceTest, ABufferStopsAtItsEndAndPlaysAgainFromTheStart) {
     Bytes samples;
     for (int i = 0; i < 100; ++i) put16(samples, 1000);
