@@ -76,7 +76,7 @@ int opaque_in(int x0, int y0, int w, int h) {
 int tile_x(int code) { return code % 14 * 33; }
 int tile_y(int code) { return code / 14 * 30; }
 
-TEST(Bitmaps, HaveTheSizesTheGameCutsFrom) {
+TEST(ResourceBitmaps, HaveTheSizesTheGameCutsFrom) {
     struct Case { const char* file; int w, h; };
     for (Case c : {Case{"TILEMAP.bmp", 463, 449}, Case{"BACKGROUND.bmp", 396, 360}, Case{"icon.bmp", 64, 64}}) {
         Bitmap b = load_bitmap(c.file);
@@ -85,7 +85,7 @@ TEST(Bitmaps, HaveTheSizesTheGameCutsFrom) {
     }
 }
 
-TEST(Bitmaps, NoVisiblePixelIsCloseToTheKey) {
+TEST(ResourceBitmaps, NoVisiblePixelIsCloseToTheKey) {
     // A display rounds colours; a near-yellow pixel could turn transparent on one and not another.
     for (const char* file : {"TILEMAP.bmp", "BACKGROUND.bmp", "icon.bmp"}) {
         Bitmap b = load_bitmap(file);
@@ -95,7 +95,7 @@ TEST(Bitmaps, NoVisiblePixelIsCloseToTheKey) {
     }
 }
 
-TEST(Bitmaps, BackgroundPatternsAreOpaqueAndDistinct) {
+TEST(ResourceBitmaps, BackgroundPatternsAreOpaqueAndDistinct) {
     Bitmap b = load_bitmap("BACKGROUND.bmp");
     ASSERT_EQ(b.w, 396);
     for (Rgb c : b.px) ASSERT_NE(c, KEY) << "the patterns are drawn without a colour key";
@@ -108,7 +108,7 @@ TEST(Bitmaps, BackgroundPatternsAreOpaqueAndDistinct) {
         }
 }
 
-TEST(Bitmaps, IconHasTransparentCornersAndAnOpaqueMiddle) {
+TEST(ResourceBitmaps, IconHasTransparentCornersAndAnOpaqueMiddle) {
     Bitmap b = load_bitmap("icon.bmp");
     ASSERT_EQ(b.w, 64);
     EXPECT_EQ(b.at(0, 0), KEY);
@@ -116,12 +116,12 @@ TEST(Bitmaps, IconHasTransparentCornersAndAnOpaqueMiddle) {
     EXPECT_TRUE(b.opaque(32, 32));
 }
 
-TEST(TileSheet, EmptyCellIsWhollyTransparent) {
+TEST(ResourceTileSheet, EmptyCellIsWhollyTransparent) {
     ASSERT_EQ(sheet().w, 463);
     EXPECT_EQ(opaque_in(tile_x(34), tile_y(34), 33, 30), 0);
 }
 
-TEST(TileSheet, BallsFillTheirProbeFootprint) {
+TEST(ResourceTileSheet, BallsFillTheirProbeFootprint) {
     ASSERT_EQ(sheet().w, 463);
     for (int code = 35; code <= 41; ++code) {
         int x0 = tile_x(code), y0 = tile_y(code);
@@ -140,7 +140,7 @@ TEST(TileSheet, BallsFillTheirProbeFootprint) {
     }
 }
 
-TEST(TileSheet, AirshipsAreFortyFourPixelsWide) {
+TEST(ResourceTileSheet, AirshipsAreFortyFourPixelsWide) {
     ASSERT_EQ(sheet().w, 463);
     for (int code : {42, 44}) {
         EXPECT_GT(opaque_in(tile_x(code), tile_y(code), 33, 30), 300) << code;
@@ -149,7 +149,7 @@ TEST(TileSheet, AirshipsAreFortyFourPixelsWide) {
     }
 }
 
-TEST(TileSheet, TeleportColumnsRepeatEveryThirtyPixels) {
+TEST(ResourceTileSheet, TeleportColumnsRepeatEveryThirtyPixels) {
     // The pulser slides a 30-pixel window down the column of tile k over tile k + 14.
     ASSERT_EQ(sheet().w, 463);
     for (int code = 46; code <= 50; ++code)
@@ -159,7 +159,7 @@ TEST(TileSheet, TeleportColumnsRepeatEveryThirtyPixels) {
                     << code << " at " << x << "," << y;
 }
 
-TEST(TileSheet, BannerShowsLightTextOnDark) {
+TEST(ResourceTileSheet, BannerShowsLightTextOnDark) {
     ASSERT_EQ(sheet().w, 463);
     int light = 0, dark = 0;
     for (int y = 240; y < 268; ++y)
@@ -173,7 +173,7 @@ TEST(TileSheet, BannerShowsLightTextOnDark) {
     EXPECT_GT(dark, 1000);
 }
 
-TEST(Font, GlyphCellsHoldLightInkWithADarkEdge) {
+TEST(ResourceFont, GlyphCellsHoldLightInkWithADarkEdge) {
     ASSERT_EQ(sheet().w, 463);
     auto check = [](int g, int x0, int y0) {
         int light = 0, dark = 0;
@@ -195,7 +195,7 @@ TEST(Font, GlyphCellsHoldLightInkWithADarkEdge) {
     }
 }
 
-TEST(Font, BlocksAreOpaqueAndUnusedStripIsTransparent) {
+TEST(ResourceFont, BlocksAreOpaqueAndUnusedStripIsTransparent) {
     ASSERT_EQ(sheet().w, 463);
     EXPECT_EQ(opaque_in(440, 420, 10, 14), 140) << "B, the highlight block";
     EXPECT_EQ(opaque_in(450, 420, 10, 14), 140) << "C";
@@ -242,7 +242,7 @@ Wave parse_wave(const std::string& name) {
     return w;
 }
 
-TEST(Waves, HaveTheirFormatsAndAreShortCleanAndCentred) {
+TEST(ResourceWaves, HaveTheirFormatsAndAreShortCleanAndCentred) {
     struct Case { const char* name; int rate, channels, bits; };
     const Case cases[] = {
         {"BLEEP1", 22050, 2, 16},      {"FLUSHSOUND", 22050, 2, 16}, {"BOUNCESOUND", 22050, 1, 16},

@@ -1,6 +1,7 @@
 // Generates the twelve sound effects in resources/ as PCM WAV files in the formats the game expects.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "synth.h"
@@ -260,7 +261,7 @@ struct Effect {
 
 int main(int argc, char** argv) {
     std::string dir = argc > 1 ? argv[1] : "resources";
-    std::string tmp = dir + "/.speech.wav";
+    std::string tmp = (std::filesystem::temp_directory_path() / "vorbelline_speech.wav").string();
     const WaveFormat low{11025, 1, 8};
     std::vector<Effect> effects = {
         {"COLORSWITCH", {22050, 1, 8}, color_switch(22050), true},
