@@ -1,7 +1,7 @@
 // Disk-audio check: the real SDL host plays a built-in sound through SDL's disk audio driver,
 // and the stereo 16-bit file it writes must carry that sound.
 //
-// Usage: disk_audio_test OUTPUT.raw   (exit 0 when the sound is in the file)
+// Usage: disk_audio_test OUTPUT.raw   (exit 0 when the sound is in the file, 77 without an SDL host)
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -39,7 +39,10 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path, 1);
     Host* sdl = sdlHost();
-    if (!sdl) return fail("no SDL host in this build");
+    if (!sdl) {
+        std::fprintf(stderr, "disk_audio_test: skipped, this build has no SDL host\n");
+        return 77;
+    }
     setHost(sdl);
 
     Window* window = createWindow("Vorbelline disk audio", windowProc, 640, 480);
