@@ -75,6 +75,6 @@ int main(int argc, char** argv) {
     // The disk driver's clock drifts a little from wall time; a quarter second is plenty.
     if (frames < size_t(kRate / 4)) return fail("the file holds too little audio");
     if (peak[0] < 1000 || peak[1] < 1000) return fail("the file is silent");
-    std::printf("disk_audio_test: 1 passed, 0 failed\n");
+    std::printf("disk_audio_test: the sound is in the file\n");
     return 0;
 }
