@@ -52,7 +52,7 @@ bench: test-deps
 fuzz: test-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DVORBELLINE_FUZZ=ON -DVORBELLINE_TESTS=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@for f in $(FUZZ_BUILD)/tests/fuzz/fuzz_*; do \
 		[ -x "$$f" ] || continue; \
 		echo "fuzzing $$(basename $$f) for $(FUZZ_SECONDS) s"; \
