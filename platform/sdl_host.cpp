@@ -1,4 +1,367 @@
-// PLACEHOLDER until the SDL host lands.
+// The SDL host: a full-screen-desktop window showing the picture letterboxed, keyboard and
+// relative mouse, window-system events as window messages, the clock, audio output, message boxes.
 #include "platform/sdl_host.h"
 
-Host* sdlHost() { return nullptr; }
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/input.h"
+#include "platform/resources.h"
+#include "platform/sdl_keymap.h"
+#include "platform/sound_device.h"
+#include "platform/surface.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int kAudioRate = 44100;
+constexpr int kAudioFrames = 1024;
+constexpr int kWheelNotch = 120;  // one wheel notch, as the mouse layer counts it
+constexpr int kDefaultRefreshHz = 60;
+
+// True when the comma-separated SDL_VIDEODRIVER list names this driver.
+bool videoDriverRequested(const char* driver) {
+    const char* list = std::getenv("SDL_VIDEODRIVER");
+    if (!list || !driver) return false;
+    const size_t n = std::strlen(driver);
+    for (const char* p = list; *p;) {
+        const char* end = std::strchr(p, ',');
+        const size_t len = end ? size_t(end - p) : std::strlen(p);
+        if (len == n && SDL_strncasecmp(p, driver, n) == 0) return true;
+        if (!end) break;
+        p = end + 1;
+    }
+    return false;
+}
+
+void audioCallback(void*, Uint8* stream, int bytes) {
+    mixSoundOutput(reinterpret_cast<int16_t*>(stream), bytes / int(2 * sizeof(int16_t)));
+}
+
+class SdlHost : public Host {
+public:
+    void desktopSize(int* width, int* height) override;
+    bool openWindow(const char* title) override;
+    void closeWindow() override;
+    bool acceptsMode(int, int, int bitsPerPixel) override { return bitsPerPixel == 16 || bitsPerPixel == 32; }
+    void present(const Surface& front) override;
+    void pumpEvents() override;
+    bool readKeyboard(uint8_t keys[256]) override;
+    bool readMouse(MouseState* state) override;
+    uint32_t ticks() override { return SDL_GetTicks(); }
+    void messageBox(const char* caption, const char* text) override;
+    bool openAudio(int* sampleRate) override;
+    void closeAudio() override;
+    void lockAudio() override {
+        if (audio_) SDL_LockAudioDevice(audio_);
+    }
+    void unlockAudio() override {
+        if (audio_) SDL_UnlockAudioDevice(audio_);
+    }
+
+private:
+    bool initVideo();
+    void setIcon();
+    bool prepareTexture(int width, int height);
+    void convert(const Surface& front, uint8_t* out, int outPitch);
+    void paceToRefresh();
+
+    bool videoTried_ = false, videoReady_ = false;
+    int desktopW_ = 640, desktopH_ = 480, refreshHz_ = kDefaultRefreshHz;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0, textureH_ = 0;
+    bool visibleDisplay_ = false;  // message boxes can be shown
+    bool focused_ = false;
+    int32_t mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
+    uint8_t buttons_[4] = {};
+    uint64_t lastPresent_ = 0;  // performance counter at the previous present
+    SDL_AudioDeviceID audio_ = 0;
+    uint32_t rgbOf565_[65536];  // 5-6-5 pixel to XRGB8888, as the surfaces' own conversion has it
+    bool tableReady_ = false;
+};
+
+bool SdlHost::initVideo() {
+    if (videoTried_) return videoReady_;
+    videoTried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "Vorbelline: no display (%s)\n", SDL_GetError());
+        return false;
+    }
+    videoReady_ = true;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        desktopW_ = mode.w;
+        desktopH_ = mode.h;
+        if (mode.refresh_rate >= 20 && mode.refresh_rate <= 500) refreshHz_ = mode.refresh_rate;
+    }
+    return true;
+}
+
+void SdlHost::desktopSize(int* width, int* height) {
+    initVideo();
+    *width = desktopW_;
+    *height = desktopH_;
+}
+
+void SdlHost::setIcon() {
+    const ResourceEntry* icon = findResource("101", "ICON");
+    if (!icon) return;
+    SDL_RWops* rw = SDL_RWFromConstMem(icon->data, int(icon->size));
+    SDL_Surface* s = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
+    if (!s) {
+        std::fprintf(stderr, "Vorbelline: icon not decoded (%s)\n", SDL_GetError());
+        return;
+    }
+    SDL_SetColorKey(s, SDL_TRUE, SDL_MapRGB(s->format, 255, 255, 0));  // exact yellow is transparent
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
+
+bool SdlHost::openWindow(const char* title) {
+    if (!initVideo()) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // NOTE: with no display SDL falls back to its invisible offscreen driver without failing.
+    if (driver && std::strcmp(driver, "offscreen") == 0 && !videoDriverRequested("offscreen")) {
+        std::fprintf(stderr,
+                     "Vorbelline: no display to open a window on (set DISPLAY, or SDL_VIDEODRIVER=dummy "
+                     "for a run without a window)\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoReady_ = false;
+        return false;
+    }
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, desktopW_, desktopH_,
+                               SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!window_) {
+        std::fprintf(stderr, "Vorbelline: cannot open a window (%s)\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest-neighbour scaling
+    // NOTE: with a logical size SDL would divide relative motion by the window's scale; the mouse
+    // device reports the device's own movement, whatever the screen size.
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::fprintf(stderr, "Vorbelline: no renderer for the window (%s)\n", SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    setIcon();
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_SetRelativeMouseMode(SDL_TRUE);
+    SDL_StopTextInput();  // key states only; no text events
+
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 20 &&
+        mode.refresh_rate <= 500)
+        refreshHz_ = mode.refresh_rate;
+    const bool windowless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    visibleDisplay_ = !windowless;
+    focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    mouseX_ = mouseY_ = wheel_ = 0;
+    std::memset(buttons_, 0, sizeof buttons_);
+    lastPresent_ = 0;
+    return true;
+}
+
+void SdlHost::closeWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    textureW_ = textureH_ = 0;
+    visibleDisplay_ = false;
+    focused_ = false;
+    if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoReady_ = videoTried_ = false;
+}
+
+bool SdlHost::prepareTexture(int width, int height) {
+    if (texture_ && textureW_ == width && textureH_ == height) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture_) {
+        textureW_ = textureH_ = 0;
+        return false;
+    }
+    textureW_ = width;
+    textureH_ = height;
+    SDL_RenderSetLogicalSize(renderer_, width, height);  // scaled to fit, letterboxed
+    return true;
+}
+
+void SdlHost::convert(const Surface& front, uint8_t* out, int outPitch) {
+    const int w = front.width(), h = front.height();
+    if (front.bitsPerPixel() == 32) {  // already x8-8-8-8
+        for (int y = 0; y < h; ++y)
+            std::memcpy(out + size_t(y) * outPitch, front.pixels() + size_t(y) * front.pitch(), size_t(w) * 4);
+        return;
+    }
+    if (!tableReady_) {
+        for (uint32_t p = 0; p < 65536; ++p) {
+            const ColorRef c = pixelToColorRef(p, 16);
+            rgbOf565_[p] = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+        }
+        tableReady_ = true;
+    }
+    for (int y = 0; y < h; ++y) {
+        const uint16_t* src = reinterpret_cast<const uint16_t*>(front.pixels() + size_t(y) * front.pitch());
+        uint32_t* dst = reinterpret_cast<uint32_t*>(out + size_t(y) * outPitch);
+        for (int x = 0; x < w; ++x) dst[x] = rgbOf565_[src[x]];
+    }
+}
+
+void SdlHost::present(const Surface& front) {
+    if (!renderer_) return;
+    if (front.bitsPerPixel() != 16 && front.bitsPerPixel() != 32) return;
+    if (!prepareTexture(front.width(), front.height())) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+    convert(front, static_cast<uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(texture_);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    paceToRefresh();
+}
+
+// A page flip waits for the display's refresh. Where vsync is not honoured (Xvfb, the dummy
+// driver) presenting returns early: wait out the rest of the refresh interval, so frame-counted
+// timers keep the display's pace.
+void SdlHost::paceToRefresh() {
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t interval = freq / uint64_t(refreshHz_);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastPresent_ == 0 || now - lastPresent_ >= interval) {
+        lastPresent_ = now;  // on time or late: vsync did the waiting, or the frame was slow
+        return;
+    }
+    const uint64_t deadline = lastPresent_ + interval;
+    for (;;) {
+        now = SDL_GetPerformanceCounter();
+        if (now >= deadline) break;
+        const uint64_t leftMs = (deadline - now) * 1000 / freq;
+        if (leftMs >= 2) SDL_Delay(Uint32(leftMs - 1));  // sleep most of it, spin the last bit
+    }
+    lastPresent_ = deadline;  // keep the schedule, so waits do not add up to a slower pace
+}
+
+void SdlHost::pumpEvents() {
+    if (!videoReady_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        Window* w = programWindow();
+        switch (e.type) {
+        case SDL_QUIT:  // the window manager's close, or SIGTERM
+            if (w) postMessage(w, kMsgClose, 0, 0);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.scancode == SDL_SCANCODE_F12 && w) postMessage(w, kMsgKeyDown, kVirtualKeyF12, 0);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                if (!focused_) mouseX_ = mouseY_ = wheel_ = 0;
+                if (w) postMessage(w, kMsgActivate, focused_ ? 1 : 0, 0);
+            }
+            break;
+        case SDL_MOUSEMOTION:  // movement in the background is not the program's
+            if (!focused_) break;
+            mouseX_ += e.motion.xrel;
+            mouseY_ += e.motion.yrel;
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (!focused_) break;
+            const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            wheel_ += notches * kWheelNotch;  // away from the user is positive
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int index = -1;
+            switch (e.button.button) {
+            case SDL_BUTTON_LEFT: index = 0; break;
+            case SDL_BUTTON_RIGHT: index = 1; break;
+            case SDL_BUTTON_MIDDLE: index = 2; break;
+            case SDL_BUTTON_X1: index = 3; break;
+            }
+            if (index >= 0) buttons_[index] = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+bool SdlHost::readKeyboard(uint8_t keys[256]) {
+    if (!window_ || !focused_) return false;
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    mapSdlKeyboard(state, count, keys);
+    return true;
+}
+
+bool SdlHost::readMouse(MouseState* state) {
+    if (!window_ || !focused_) return false;
+    state->x = mouseX_;
+    state->y = mouseY_;
+    state->z = wheel_;
+    std::memcpy(state->buttons, buttons_, sizeof buttons_);
+    mouseX_ = mouseY_ = wheel_ = 0;
+    return true;
+}
+
+void SdlHost::messageBox(const char* caption, const char* text) {
+    if (!visibleDisplay_) return;  // the window layer has written it to stderr
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window_);
+}
+
+bool SdlHost::openAudio(int* sampleRate) {
+    if (audio_) closeAudio();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "Vorbelline: no sound (%s)\n", SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want, have;
+    SDL_zero(want);
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kAudioFrames;
+    want.callback = audioCallback;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to the device's format
+    if (!audio_) {
+        std::fprintf(stderr, "Vorbelline: no sound device (%s)\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    *sampleRate = kAudioRate;
+    SDL_PauseAudioDevice(audio_, 0);
+    return true;
+}
+
+void SdlHost::closeAudio() {
+    if (!audio_) return;
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace
+
+Host* sdlHost() {
+    static SdlHost* theHost = new SdlHost();  // lives for the whole run, like the window system
+    return theHost;
+}

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# End-to-end test of the real executable under Xvfb: the window covers the screen and shows the
+# program's picture letterboxed; F12, Left Alt + F4 and SIGTERM each end it with exit code 0;
+# without a display it ends at once with exit code 0 and says why.
+# Usage: run_real_window.sh VORBELLINE_EXE REPLAY_EXE
+set -euo pipefail
+
+exe=$(realpath "${1:?usage: run_real_window.sh VORBELLINE_EXE REPLAY_EXE}")
+replay=$(realpath "${2:?usage: run_real_window.sh VORBELLINE_EXE REPLAY_EXE}")
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+for tool in xdpyinfo import convert compare; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (x11-utils, imagemagick)"; exit 1; }
+done
+
+# The screen, and where a 640 x 480 picture lands on it: scaled by 2 to 1280 x 960, 32 rows of
+# black above and below.
+readonly screen_w=1280 screen_h=1024 pic_y=32 pic_h=960
+
+work=$(mktemp -d /tmp/vorbelline-e2e.XXXXXX)
+xvfb_pid=""
+prog_pid=""
+failed=1
+
+cleanup() {
+    if [[ -n $prog_pid ]] && kill -0 "$prog_pid" 2>/dev/null; then kill -9 "$prog_pid" 2>/dev/null || true; fi
+    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    if [[ $failed == 0 ]]; then rm -rf "$work"; else echo "files kept in $work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    for f in "$work"/*.err; do [[ -s $f ]] && { echo "--- $f"; cat "$f"; }; done
+    exit 1
+}
+
+# Polls a command every 0.1 s until it succeeds or the seconds run out.
+wait_for() {
+    local seconds=$1; shift
+    local tries=$((seconds * 10))
+    while ((tries-- > 0)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+start_xvfb() {
+    local n
+    for n in $(seq 90 140); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        Xvfb ":$n" -screen 0 "${screen_w}x${screen_h}x24" -ardelay 5000 -arinterval 1000 -nolisten tcp \
+            >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        if wait_for 30 xdpyinfo -display ":$n" >/dev/null 2>&1; then
+            export DISPLAY=":$n"
+            return 0
+        fi
+        kill "$xvfb_pid" 2>/dev/null || true   # lost a race for that number: try the next
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    done
+    fail "could not start Xvfb"
+}
+
+# Starts the program in $work (level files land there), audio into a file.
+start_program() {
+    local name=$1
+    (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.raw" \
+        "$exe" >"$work/$name.out" 2>"$work/$name.err") &
+    prog_pid=$!
+}
+
+program_alive() { kill -0 "$prog_pid" 2>/dev/null; }
+program_ended() { ! program_alive; }
+
+window_id=""
+find_window() {
+    program_alive || fail "the program ended before its window appeared"
+    window_id=$(xdotool search --onlyvisible --name '^Vorbelline$' 2>/dev/null | head -n 1) || true
+    [[ -n $window_id ]]
+}
+
+# Waits for the program to end; its exit code must be 0.
+expect_exit_0() {
+    local what=$1
+    wait_for 60 program_ended || fail "$what: the program did not end"
+    local rc=0
+    wait "$prog_pid" || rc=$?
+    prog_pid=""
+    [[ $rc == 0 ]] || fail "$what: exit code $rc"
+    echo "ok: $what ends the program with exit code 0"
+}
+
+# The picture the program draws at start-up, from the headless run of the same program.
+make_expected() {
+    printf 'frames 5\nshot %s/expected.png\n' "$work" >"$work/shot.script"
+    (cd "$work" && "$replay" "$work/shot.script" >"$work/replay.out" 2>"$work/replay.err") ||
+        fail "the replay tool could not make the expected picture"
+}
+
+matched_differing=""
+mismatch="no screenshot"
+# The screen shows the expected picture scaled into the middle rows, black bars above and below.
+# The editor's cursor flickers through tiles from frame to frame, so one cell's worth of pixels
+# (33 x 30) may differ.
+screen_matches() {
+    import -window root "$work/screen.png" 2>/dev/null || return 1
+    local top bottom differing
+    top=$(convert "$work/screen.png" -crop "${screen_w}x${pic_y}+0+0" +repage -colorspace gray -format '%[max]' info:)
+    bottom=$(convert "$work/screen.png" -crop "${screen_w}x${pic_y}+0+$((pic_y + pic_h))" +repage \
+        -colorspace gray -format '%[max]' info:)
+    [[ $top == 0 && $bottom == 0 ]] || { mismatch="letterbox bars not black ($top, $bottom)"; return 1; }
+    convert "$work/screen.png" -crop "${screen_w}x${pic_h}+0+${pic_y}" +repage -sample 640x480! "$work/actual.png"
+    differing=$(compare -metric AE -fuzz 2% "$work/actual.png" "$work/expected.png" null: 2>&1) || true
+    differing=${differing%% *}
+    [[ $differing =~ ^[0-9]+$ ]] || { mismatch="compare: $differing"; return 1; }
+    ((differing <= 33 * 30)) || { mismatch="$differing pixels differ from the expected picture"; return 1; }
+    matched_differing=$differing
+}
+
+start_xvfb
+make_expected
+
+# 1. F12: the window covers the screen, shows the picture, and F12 ends the program.
+start_program f12
+wait_for 60 find_window || fail "no visible window named Vorbelline"
+geometry=$(xdotool getwindowgeometry --shell "$window_id")
+grep -q "^WIDTH=$screen_w$" <<<"$geometry" && grep -q "^HEIGHT=$screen_h$" <<<"$geometry" ||
+    fail "the window does not cover the screen: $geometry"
+wait_for 30 screen_matches || fail "the screen does not show the program's picture: $mismatch (see $work/actual.png)"
+echo "ok: the window covers the screen with the picture letterboxed ($matched_differing pixels differ)"
+xdotool keydown F12; sleep 0.1; xdotool keyup F12
+expect_exit_0 "F12"
+
+# 2. Left Alt + F4, held until the program has polled them.
+start_program altf4
+wait_for 60 find_window || fail "no visible window (Alt+F4 run)"
+xdotool keydown Alt_L; xdotool keydown F4
+wait_for 30 program_ended || true
+xdotool keyup F4; xdotool keyup Alt_L
+expect_exit_0 "Left Alt + F4"
+
+# 3. SIGTERM reaches SDL as a quit request: the window manager's close takes the same path.
+start_program term
+wait_for 60 find_window || fail "no visible window (SIGTERM run)"
+kill -TERM "$prog_pid"
+expect_exit_0 "SIGTERM (a close request)"
+
+# 4. No display at all: the program ends at once, exit code 0, with the reason on stderr.
+rc=0
+(cd "$work" && exec env -u DISPLAY -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY timeout 30 "$exe" \
+    >"$work/nodisplay.out" 2>"$work/nodisplay.err") || rc=$?
+[[ $rc == 0 ]] || fail "without a display: exit code $rc"
+reason=$(grep -i "^Vorbelline:.*display" "$work/nodisplay.err") || fail "without a display: no reason on stderr"
+echo "ok: without a display the program ends with exit code 0: $reason"
+
+failed=0
