@@ -23,10 +23,11 @@ public:
         for (const auto& [name, time] : times) {
             if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
                 continue;
+            // Every benchmark named like the baseline without its suffix, or with another suffix.
             const std::string measured = name.substr(0, name.size() - suffix.size());
-            auto it = times.find(measured);
-            if (it != times.end() && time > 0)
-                std::printf("  %-40s %6.2f x baseline\n", measured.c_str(), it->second / time);
+            for (const auto& [other, otherTime] : times)
+                if (other != name && other.compare(0, measured.size(), measured) == 0 && time > 0)
+                    std::printf("  %-40s %6.2f x baseline\n", other.c_str(), otherTime / time);
         }
     }
 

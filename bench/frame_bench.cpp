@@ -44,3 +44,22 @@ void BM_ComposeAndFlip_Baseline(benchmark::State& state) {
 BENCHMARK(BM_ComposeAndFlip_Baseline);
 
 }  // namespace
+
+namespace {
+
+// For reference: the same rows as the composition, each a plain memcpy, without any of the
+// program around it. Row copies of a few hundred bytes cannot reach the speed of one long copy.
+void BM_ComposeAndFlip_RowReference(benchmark::State& state) {
+    std::vector<uint8_t> quadrants(4 * 396 * 300 * 2, 1), back(640 * 480 * 2);
+    const uint8_t* q = quadrants.data();
+    for (auto _ : state) {
+        for (int y = 0; y < 300; ++y) std::memcpy(&back[y * 1280], q + y * 792, 792);
+        for (int y = 0; y < 300; ++y) std::memcpy(&back[y * 1280 + 792], q + 237600 + y * 792, 472);
+        for (int y = 0; y < 180; ++y) std::memcpy(&back[(300 + y) * 1280], q + 2 * 237600 + y * 792, 792);
+        for (int y = 0; y < 180; ++y) std::memcpy(&back[(300 + y) * 1280 + 792], q + 3 * 237600 + y * 792, 472);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ComposeAndFlip_RowReference);
+
+}  // namespace

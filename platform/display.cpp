@@ -80,8 +80,9 @@ Result Display::flip() {
     if (!front_ || !back_) return kFail;
     if (front_->isLost() != kOk || back_->isLost() != kOk) return kSurfaceLost;
     if (host().flipStillDrawing()) return kStillDrawing;
-    front_->swapPixels(*back_);
-    host().present(*front_);
+    // The host takes the picture at once (it copies or converts it), so the back buffer is
+    // shown in place: no page exchange, and the next frame draws into the same memory.
+    host().present(*back_);
     return kOk;
 }
 

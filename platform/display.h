@@ -20,7 +20,7 @@ public:
     Result createSurface(int width, int height, Surface** out);
     void releaseSurface(Surface* surface);
     Result restoreAllSurfaces();
-    // Shows the back buffer: may answer kStillDrawing (retry) or kSurfaceLost.
+    // Shows the back buffer's picture: may answer kStillDrawing (retry) or kSurfaceLost.
     Result flip();
 
     int modeWidth() const { return modeWidth_; }

@@ -37,7 +37,7 @@ void HeadlessHost::present(const Surface& front) {
     ++framesPresented;
     presentedWidth = front.width();
     presentedHeight = front.height();
-    lastFront = &front;
+    lastPicture = &front;
     if (keepFrames) {
         if (lastFrame.width() != front.width() || lastFrame.height() != front.height() ||
             lastFrame.bitsPerPixel() != front.bitsPerPixel())

@@ -34,7 +34,7 @@ public:
     uint32_t clock = 0;
     int framesPresented = 0;
     int presentedWidth = 0, presentedHeight = 0;
-    const Surface* lastFront = nullptr;  // valid while the display exists
+    const Surface* lastPicture = nullptr;  // the last presented picture, while the display exists
     Surface lastFrame{1, 1, 16};         // a copy of the last picture when keepFrames is set
     std::vector<std::string> messageBoxes;
     bool windowOpen = false;

@@ -19,8 +19,9 @@ public:
     virtual void closeWindow() = 0;
     // Whether the display shows this mode (the headless host can be told to refuse modes).
     virtual bool acceptsMode(int width, int height, int bitsPerPixel) = 0;
-    // Shows the picture of the front surface, paced to the display's refresh as a page flip is.
-    virtual void present(const Surface& front) = 0;
+    // Shows the picture (the back buffer, whole display mode) paced to the display's refresh as
+    // a page flip is. The host must take the picture before it returns.
+    virtual void present(const Surface& picture) = 0;
     // True when this flip must answer "still drawing" (never on a real display).
     virtual bool flipStillDrawing() { return false; }
 

@@ -2,7 +2,6 @@
 #include "platform/surface.h"
 
 #include <cstring>
-#include <utility>
 
 Surface::Surface(int width, int height, int bitsPerPixel)
     : width_(width), height_(height), bitsPerPixel_(bitsPerPixel),
@@ -95,8 +94,6 @@ void Surface::markLost() {
     // A restored surface holds no picture: forget it now so nothing can rely on it.
     std::memset(pixels_.data(), 0, pixels_.size());
 }
-
-void Surface::swapPixels(Surface& other) { std::swap(pixels_, other.pixels_); }
 
 uint32_t Surface::pixelAt(int x, int y) const {
     const uint8_t* p = pixels_.data() + size_t(y) * pitch_;

@@ -54,8 +54,6 @@ public:
 
     // The display takes a surface's memory away (a mode switch, another program).
     void markLost();
-    // Page flip: exchange the pictures of two surfaces of the same size.
-    void swapPixels(Surface& other);
 
 private:
     int width_, height_, bitsPerPixel_, pitch_;

@@ -79,14 +79,14 @@ TEST_F(StartupTest, An800x600DisplayDrawsTheTopLeft640x480) {
     headless.refuseMode(640, 480, 16);
     start();
     EXPECT_EQ(frontSurface->width(), 800);
-    frontSurface->colorFill(0x1234);
     backBuffer->colorFill(0x1234);
     frames(2);
     EXPECT_EQ(headless.presentedWidth, 800);
     EXPECT_EQ(headless.presentedHeight, 600);
-    EXPECT_EQ(frontSurface->pixelAt(700, 500), 0x1234u);
-    EXPECT_EQ(frontSurface->pixelAt(639, 479), 0x1234u);  // screen columns 632..639 are not drawn
-    EXPECT_NE(frontSurface->pixelAt(100, 100), 0x1234u);  // the playfield view is
+    const Surface& shown = *headless.lastPicture;
+    EXPECT_EQ(shown.pixelAt(700, 500), 0x1234u);
+    EXPECT_EQ(shown.pixelAt(639, 479), 0x1234u);  // screen columns 632..639 are not drawn
+    EXPECT_NE(shown.pixelAt(100, 100), 0x1234u);  // the playfield view is
 }
 
 TEST_F(StartupTest, StartsInTheEditorWithAnEmptyLevel) {
