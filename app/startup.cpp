@@ -12,19 +12,6 @@
 #include "sound/sound.h"
 #include "ui/menu_panel.h"
 
-Window* mainWindow = nullptr;
-Display* displayObject = nullptr;
-Surface* frontSurface = nullptr;
-Surface* backBuffer = nullptr;
-Surface* TileSurface = nullptr;
-Surface* backgroundSurface = nullptr;
-Surface* gameSurface1 = nullptr;
-Surface* gameSurface2 = nullptr;
-Surface* gameSurface3 = nullptr;
-Surface* gameSurface4 = nullptr;
-InputSystem* inputSystem = nullptr;
-InputDevice* mouseDevice = nullptr;
-InputDevice* keyboardDevice = nullptr;
 bool shutdownStarted = false;
 
 const DisplayMode kDisplayModes[6] = {{640, 480, 16}, {640, 480, 24}, {640, 480, 8},
@@ -33,11 +20,6 @@ const DisplayMode kDisplayModes[6] = {{640, 480, 16}, {640, 480, 24}, {640, 480,
 static constexpr const char* kCaption = "Vorbelline";
 // A flip still busy after this many answers is given up for the frame.
 static constexpr int kMaxFlipAttempts = 1000;
-
-void readKeys(uint8_t keys[256]) {
-    if (!keyboardDevice || keyboardDevice->getDeviceState(256, keys) != kOk)
-        for (int i = 0; i < 256; ++i) keys[i] = 0;
-}
 
 Result failStartup(Window* window, Result result, const char* message) {
     char text[128];
@@ -48,15 +30,16 @@ Result failStartup(Window* window, Result result, const char* message) {
     return result;
 }
 
-static Result createKeyboard(InputDevice** out, Result* failed, const char** message) {
-    Result r = inputSystem->createDevice(DeviceKind::Keyboard, out);
-    if (r < 0) return *failed = r, *message = "creating Keyboard Device failed", r;
-    r = (*out)->setDataFormat(DataFormat::Keyboard);
-    if (r < 0) return *failed = r, *message = "SetDataFormat Keyboard failed", r;
-    r = (*out)->setCooperativeLevel(mainWindow, kInputNonExclusiveForeground);
-    if (r < 0) return *failed = r, *message = "SetCoop.Level Keyboard failed", r;
+// Creates, sets up and acquires a keyboard device; on failure the failing step's message.
+static const char* createKeyboard(InputDevice** out, Result* result) {
+    *result = inputSystem->createDevice(DeviceKind::Keyboard, out);
+    if (*result < 0) return "creating Keyboard Device failed";
+    *result = (*out)->setDataFormat(DataFormat::Keyboard);
+    if (*result < 0) return "SetDataFormat Keyboard failed";
+    *result = (*out)->setCooperativeLevel(mainWindow, kInputNonExclusiveForeground);
+    if (*result < 0) return "SetCoop.Level Keyboard failed";
     (*out)->acquire();
-    return kOk;
+    return nullptr;
 }
 
 // Each step either succeeds or names its failure; the first failure ends start-up.
@@ -102,9 +85,7 @@ Result initGame() {
     r = mouseDevice->setCooperativeLevel(mainWindow, kInputExclusiveForeground);
     if (r < 0) return failStartup(mainWindow, r, "Mouse Level failed");
     mouseDevice->acquire();
-    const char* message = nullptr;
-    Result failed = kOk;
-    if (createKeyboard(&keyboardDevice, &failed, &message) != kOk) return failStartup(mainWindow, failed, message);
+    if (const char* message = createKeyboard(&keyboardDevice, &r)) return failStartup(mainWindow, r, message);
 
     initSound(mainWindow);
     setUpLevel();
@@ -186,9 +167,8 @@ void restoreSurfaces() {
     DDReLoadBitmap(backgroundSurface, "BACKGROUND");
 
     InputDevice* keyboard = nullptr;
-    Result failed = kOk;
-    const char* message = nullptr;
-    createKeyboard(&keyboard, &failed, &message);
+    Result ignored;
+    createKeyboard(&keyboard, &ignored);
     inputSystem->releaseDevice(keyboardDevice);  // the device it replaces
     keyboardDevice = keyboard;
 
