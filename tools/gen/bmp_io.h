@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "image.h"
 
 inline void put_le(std::vector<uint8_t>& out, uint32_t v, int bytes) {
@@ -48,18 +49,8 @@ inline bool write_bmp(const std::string& path, const Image& img) {
 // Reads only what write_bmp writes; an empty image on any other file.
 inline Image read_bmp(const std::string& path) {
     Image img;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return img;
-    std::vector<uint8_t> b;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) b.insert(b.end(), buf, buf + n);
-    std::fclose(f);
-    auto le = [&](size_t at, int bytes) {
-        uint32_t v = 0;
-        for (int i = 0; i < bytes; ++i) v |= uint32_t(b[at + i]) << (8 * i);
-        return v;
-    };
+    const std::vector<uint8_t> b = read_file_bytes(path);
+    auto le = [&](size_t at, int bytes) { return little_endian(b, at, bytes); };
     if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || le(28, 2) != 24 || le(30, 4) != 0) return img;
     int w = int(le(18, 4)), h = int(le(22, 4));
     uint32_t off = le(10, 4), row = (uint32_t(w) * 3 + 3) & ~3u;

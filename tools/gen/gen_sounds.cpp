@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "file_bytes.h"
 #include "synth.h"
 #include "wav_write.h"
 
@@ -193,18 +194,8 @@ std::vector<float> bleep_select(int rate) {
 // Reads the 16-bit mono WAV that espeak-ng writes; empty on failure.
 std::vector<float> read_speech(const std::string& path, int& rate) {
     std::vector<float> out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return out;
-    std::vector<uint8_t> b;
-    uint8_t buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) b.insert(b.end(), buf, buf + n);
-    std::fclose(f);
-    auto le = [&](size_t at, int bytes) {
-        uint32_t v = 0;
-        for (int i = 0; i < bytes; ++i) v |= uint32_t(b[at + i]) << (8 * i);
-        return v;
-    };
+    const std::vector<uint8_t> b = read_file_bytes(path);
+    auto le = [&](size_t at, int bytes) { return little_endian(b, at, bytes); };
     if (b.size() < 12) return out;
     for (size_t at = 12; at + 8 <= b.size();) {
         uint32_t len = le(at + 4, 4);
