@@ -23,8 +23,8 @@ static void copyRows(Surface& dst, int x, int y, const Surface& src, const Rect&
             continue;
         }
         const Pixel k = Pixel(key);
-        for (int i = 0; i < w; ++i)
-            if (s[i] != k) d[i] = s[i];
+        // Written as a select rather than a branch so the compiler can vectorise it.
+        for (int i = 0; i < w; ++i) d[i] = s[i] == k ? d[i] : s[i];
     }
 }
 
@@ -75,14 +75,12 @@ Result Surface::setColorKey(uint32_t low, uint32_t high) {
 
 Result Surface::getDC(DeviceContext** out) {
     if (lost_) return kSurfaceLost;
-    *out = new DeviceContext(this);
+    dc_ = DeviceContext(this);
+    *out = &dc_;
     return kOk;
 }
 
-Result Surface::releaseDC(DeviceContext* dc) {
-    delete dc;
-    return kOk;
-}
+Result Surface::releaseDC(DeviceContext*) { return kOk; }
 
 Result Surface::restore() {
     lost_ = false;

@@ -20,7 +20,34 @@ struct SurfaceLock {
     int bitsPerPixel;  // 16 or 32
 };
 
-class DeviceContext;
+// COLORREF 0x00BBGGRR.
+using ColorRef = uint32_t;
+constexpr ColorRef kColorInvalid = 0xFFFFFFFFu;
+constexpr ColorRef rgb(int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16; }
+
+uint32_t colorRefToPixel(ColorRef c, int bitsPerPixel);  // nearest pixel value
+ColorRef pixelToColorRef(uint32_t pixel, int bitsPerPixel);
+
+// A decoded 24-bit bitmap, rows top-down, 3 bytes per pixel in R, G, B order.
+struct DecodedBitmap {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+class Surface;
+
+// GDI-like drawing into a surface: pixel get and set in COLORREF, and a copy from a bitmap.
+class DeviceContext {
+public:
+    explicit DeviceContext(Surface* target) : target_(target) {}
+    ColorRef getPixel(int x, int y) const;  // kColorInvalid outside the surface
+    ColorRef setPixel(int x, int y, ColorRef c);  // the colour actually set
+    // Stretch copy of the bitmap's rectangle (sx, sy, sw, sh) to (dx, dy, dw, dh), nearest pixel.
+    bool stretchBlt(int dx, int dy, int dw, int dh, const DecodedBitmap& src, int sx, int sy, int sw, int sh);
+
+private:
+    Surface* target_;
+};
 
 // A rectangle of pixels, 16 bits (5-6-5) or 32 bits (x8-8-8-8) per pixel.
 class Surface {
@@ -62,31 +89,5 @@ private:
     uint32_t colorKeyLow_ = 0, colorKeyHigh_ = 0;
     bool lost_ = false;
     bool locked_ = false;
-};
-
-// COLORREF 0x00BBGGRR.
-using ColorRef = uint32_t;
-constexpr ColorRef kColorInvalid = 0xFFFFFFFFu;
-constexpr ColorRef rgb(int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16; }
-
-uint32_t colorRefToPixel(ColorRef c, int bitsPerPixel);  // nearest pixel value
-ColorRef pixelToColorRef(uint32_t pixel, int bitsPerPixel);
-
-// A decoded 24-bit bitmap, rows top-down, 3 bytes per pixel in R, G, B order.
-struct DecodedBitmap {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-};
-
-// GDI-like drawing into a surface: pixel get and set in COLORREF, and a copy from a bitmap.
-class DeviceContext {
-public:
-    explicit DeviceContext(Surface* target) : target_(target) {}
-    ColorRef getPixel(int x, int y) const;  // kColorInvalid outside the surface
-    ColorRef setPixel(int x, int y, ColorRef c);  // the colour actually set
-    // Stretch copy of the bitmap's rectangle (sx, sy, sw, sh) to (dx, dy, dw, dh), nearest pixel.
-    bool stretchBlt(int dx, int dy, int dw, int dh, const DecodedBitmap& src, int sx, int sy, int sw, int sh);
-
-private:
-    Surface* target_;
+    DeviceContext dc_{nullptr};  // handed out by getDC; nothing to allocate per call
 };
