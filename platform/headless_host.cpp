@@ -33,16 +33,16 @@ bool HeadlessHost::acceptsMode(int width, int height, int bitsPerPixel) {
     return !refused.count({width, height, bitsPerPixel});
 }
 
-void HeadlessHost::present(const Surface& front) {
+void HeadlessHost::present(const Surface& picture) {
     ++framesPresented;
-    presentedWidth = front.width();
-    presentedHeight = front.height();
-    lastPicture = &front;
+    presentedWidth = picture.width();
+    presentedHeight = picture.height();
+    lastPicture = &picture;
     if (keepFrames) {
-        if (lastFrame.width() != front.width() || lastFrame.height() != front.height() ||
-            lastFrame.bitsPerPixel() != front.bitsPerPixel())
-            lastFrame = Surface(front.width(), front.height(), front.bitsPerPixel());
-        std::memcpy(lastFrame.pixels(), front.pixels(), size_t(front.pitch()) * front.height());
+        if (lastFrame.width() != picture.width() || lastFrame.height() != picture.height() ||
+            lastFrame.bitsPerPixel() != picture.bitsPerPixel())
+            lastFrame = Surface(picture.width(), picture.height(), picture.bitsPerPixel());
+        std::memcpy(lastFrame.pixels(), picture.pixels(), size_t(picture.pitch()) * picture.height());
     }
     clock += tickStep;
 }

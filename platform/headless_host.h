@@ -43,7 +43,7 @@ public:
     bool openWindow(const char* title) override;
     void closeWindow() override;
     bool acceptsMode(int width, int height, int bitsPerPixel) override;
-    void present(const Surface& front) override;
+    void present(const Surface& picture) override;
     bool flipStillDrawing() override;
     void pumpEvents() override {}
     bool readKeyboard(uint8_t keys[256]) override;

@@ -47,7 +47,7 @@ public:
     bool openWindow(const char* title) override;
     void closeWindow() override;
     bool acceptsMode(int, int, int bitsPerPixel) override { return bitsPerPixel == 16 || bitsPerPixel == 32; }
-    void present(const Surface& front) override;
+    void present(const Surface& picture) override;
     void pumpEvents() override;
     bool readKeyboard(uint8_t keys[256]) override;
     bool readMouse(MouseState* state) override;
@@ -66,7 +66,7 @@ private:
     bool initVideo();
     void setIcon();
     bool prepareTexture(int width, int height);
-    void convert(const Surface& front, uint8_t* out, int outPitch);
+    void convert(const Surface& picture, uint8_t* out, int outPitch);
     void paceToRefresh();
 
     bool videoTried_ = false, videoReady_ = false;
@@ -200,11 +200,11 @@ bool SdlHost::prepareTexture(int width, int height) {
     return true;
 }
 
-void SdlHost::convert(const Surface& front, uint8_t* out, int outPitch) {
-    const int w = front.width(), h = front.height();
-    if (front.bitsPerPixel() == 32) {  // already x8-8-8-8
+void SdlHost::convert(const Surface& picture, uint8_t* out, int outPitch) {
+    const int w = picture.width(), h = picture.height();
+    if (picture.bitsPerPixel() == 32) {  // already x8-8-8-8
         for (int y = 0; y < h; ++y)
-            std::memcpy(out + size_t(y) * outPitch, front.pixels() + size_t(y) * front.pitch(), size_t(w) * 4);
+            std::memcpy(out + size_t(y) * outPitch, picture.pixels() + size_t(y) * picture.pitch(), size_t(w) * 4);
         return;
     }
     if (!tableReady_) {
@@ -215,20 +215,20 @@ void SdlHost::convert(const Surface& front, uint8_t* out, int outPitch) {
         tableReady_ = true;
     }
     for (int y = 0; y < h; ++y) {
-        const uint16_t* src = reinterpret_cast<const uint16_t*>(front.pixels() + size_t(y) * front.pitch());
+        const uint16_t* src = reinterpret_cast<const uint16_t*>(picture.pixels() + size_t(y) * picture.pitch());
         uint32_t* dst = reinterpret_cast<uint32_t*>(out + size_t(y) * outPitch);
         for (int x = 0; x < w; ++x) dst[x] = rgbOf565_[src[x]];
     }
 }
 
-void SdlHost::present(const Surface& front) {
+void SdlHost::present(const Surface& picture) {
     if (!renderer_) return;
-    if (front.bitsPerPixel() != 16 && front.bitsPerPixel() != 32) return;
-    if (!prepareTexture(front.width(), front.height())) return;
+    if (picture.bitsPerPixel() != 16 && picture.bitsPerPixel() != 32) return;
+    if (!prepareTexture(picture.width(), picture.height())) return;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    convert(front, static_cast<uint8_t*>(pixels), pitch);
+    convert(picture, static_cast<uint8_t*>(pixels), pitch);
     SDL_UnlockTexture(texture_);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
