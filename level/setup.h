@@ -9,6 +9,8 @@ extern int teleportX[5], teleportY[5];  // where teleport entrance 46 + i sends 
 void applyLevelBuffer();
 // Starts play of the buffer's level: player, objects, counters, view, clock, start wait.
 // Callers redraw the playfield.
+// NOTE: the previous object list is freed, the old player included: a caller holding a player
+// pointer from before must look it up again (objectList.head).
 void setUpLevel();
 
 void resetSetUpState();  // back to the state at program start

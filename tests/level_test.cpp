@@ -3,6 +3,7 @@
 
 #include "app/globals.h"
 #include "app/program.h"
+#include "app/random.h"
 #include "game/objects.h"
 #include "game/player_state.h"
 #include "level/grid.h"
@@ -37,6 +38,13 @@ TEST_F(LevelTest, CellAtMapsPixelsToGridCellsAndReadsOutsideAsZero) {
         {-1, 10, 0},  {10, -1, 0},  {825, 10, 0},  {10, 630, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(cellAt(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST(Random, TheSequenceIsTheSameInEveryRun) {
+    randomState = 1;
+    const int expected[] = {41, 18467, 6334, 26500, 19169};
+    for (int value : expected) EXPECT_EQ(nextRandom(), value);
+    randomState = 1;
 }
 
 TEST(TileCodes, Solidity) {
