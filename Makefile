@@ -13,7 +13,15 @@ TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchma
 	xvfb xauth xdotool xautomation imagemagick x11-utils sox
 RESOURCE_PACKAGES := espeak-ng sox
 
-.PHONY: run test bench fuzz resources build deps test-deps clean
+.PHONY: help run test bench fuzz resources build deps test-deps clean
+
+help:
+	@echo "make run        build and start the program (installs cmake, g++ and SDL2 when missing)"
+	@echo "make test       build and pass every test (installs the test tools when missing)"
+	@echo "make bench      benchmarks, as ratios against baselines measured in the same run"
+	@echo "make fuzz       fuzz every reader of outside bytes (FUZZ_SECONDS=$(FUZZ_SECONDS) each)"
+	@echo "make resources  regenerate the art and sounds in resources/"
+	@echo "make build      build without starting; make clean removes the build folders"
 
 # Installs the packages given in PACKAGES that are not installed yet.
 define install_missing
@@ -32,13 +40,13 @@ test-deps:
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target vorbelline
 
 run: build
 	./$(BUILD)/vorbelline
 
 test: test-deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_TESTS=ON -DVORBELLINE_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,6 +1,6 @@
 // Program entry: runs the program on the SDL host.
 #include "app/program.h"
-#include "platform/sdl_host.h"
+#include "platform/sdl/sdl_host.h"
 
 int main() {
     setHost(sdlHost());

@@ -9,7 +9,7 @@
 #include "app/globals.h"
 #include "app/program.h"
 #include "app/startup.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 #include "platform/sound_device.h"
 #include "sound/sound_objects.h"
 

@@ -7,7 +7,7 @@
 #include "graphics/playfield.h"
 #include "level/grid.h"
 #include "platform/display.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 
 namespace {
 

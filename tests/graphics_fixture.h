@@ -8,7 +8,7 @@
 #include "app/globals.h"
 #include "level/grid.h"
 #include "platform/display.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 
 constexpr uint16_t kYellow16 = 0xFFE0;
 constexpr uint16_t kUntouchedPixel = 0x0841;  // a mark for pixels nothing should draw over

@@ -8,7 +8,7 @@
 #include "game/player_state.h"
 #include "level/grid.h"
 #include "level/setup.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 
 namespace {
 

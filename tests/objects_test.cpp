@@ -5,7 +5,7 @@
 #include "game/objects.h"
 #include "level/grid.h"
 #include "level/setup.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 
 namespace {
 

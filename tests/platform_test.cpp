@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 #include "platform/input.h"
 #include "platform/window.h"
 

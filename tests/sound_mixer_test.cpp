@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 #include "platform/sound_device.h"
 #include "sound/sound_objects.h"
 #include "sound_wave_fixture.h"

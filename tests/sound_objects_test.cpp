@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/faults.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 #include "platform/resources.h"
 #include "platform/sound_device.h"
 #include "platform/sound_log.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/sdl_host.h"
+#include "platform/sdl/sdl_host.h"
 #include "platform/sound_log.h"
 #include "platform/window.h"
 #include "sound/sound.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/sdl_keymap.h"
+#include "platform/sdl/sdl_keymap.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 #include "platform/sound_device.h"
 #include "sound/sound_objects.h"
 #include "sound/wave_parse.h"

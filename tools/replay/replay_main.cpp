@@ -12,7 +12,7 @@
 #include "graphics/playfield.h"
 #include "level/grid.h"
 #include "level/setup.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 #include "tools/replay/image_write.h"
 #include "tools/replay/script.h"
 #include "tools/replay/state_dump.h"

@@ -1,5 +1,5 @@
 // The headless host: everything a test needs to drive and observe the program without a display.
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // SDL scancodes to the keyboard layer's scan codes: the PC set-1 numbering, extended keys + 0x80.
-#include "platform/sdl_keymap.h"
+#include "platform/sdl/sdl_keymap.h"
 
 #include <SDL2/SDL_scancode.h>
 

@@ -1,6 +1,6 @@
 // The SDL host: a full-screen-desktop window showing the picture letterboxed, keyboard and
 // relative mouse, window-system events as window messages, the clock, audio output, message boxes.
-#include "platform/sdl_host.h"
+#include "platform/sdl/sdl_host.h"
 
 #include <SDL2/SDL.h>
 
@@ -10,7 +10,7 @@
 
 #include "platform/input.h"
 #include "platform/resources.h"
-#include "platform/sdl_keymap.h"
+#include "platform/sdl/sdl_keymap.h"
 #include "platform/sound_device.h"
 #include "platform/surface.h"
 #include "platform/window.h"
