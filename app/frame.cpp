@@ -1,40 +1,25 @@
 // The frame driver: timing, view scroll, simulation, composition, overlays, flip, driver keys.
 #include "app/frame.h"
 
-#include "app/devices.h"
-#include "app/globals.h"
-#include "app/random.h"
 #include "app/startup.h"
+#include "core/devices.h"
+#include "core/keys.h"
+#include "core/random.h"
+#include "core/shared_state.h"
+#include "editor/editor_step.h"
 #include "editor/palette.h"
 #include "game/banner.h"
 #include "game/behaviours.h"
 #include "game/dying.h"
-#include "game/objects.h"
+#include "core/objects.h"
+#include "level/tile_codes.h"
 #include "game/player.h"
 #include "graphics/playfield.h"
 #include "graphics/sprites.h"
-#include "level/setup.h"
+#include "graphics/view.h"
+#include "game/level_setup.h"
 #include "ui/menu.h"
-
-namespace {
-struct Corner {
-    int x, y;
-};
-constexpr Corner kQuadrantCorners[5] = {{0, 0}, {0, 0}, {160, 0}, {0, 120}, {160, 120}};
-}  // namespace
-
-int quadrantOf(float x, float y) {
-    const int ix = int(x - 33 - 10), iy = int(y - 30 - 10);
-    int quadrant = iy > 225 ? 3 : 1;
-    if (ix > 310) quadrant += 1;
-    return quadrant;
-}
-
-void snapView() {
-    const Corner c = kQuadrantCorners[quadrantOf(playerX, playerY)];
-    viewX = c.x;
-    viewY = c.y;
-}
+#include "ui/menu_panel.h"
 
 void updateFrameTiming() {
     const uint32_t elapsed = lastTick - prevTick;
@@ -42,28 +27,6 @@ void updateFrameTiming() {
     if (frameFactor > 3) frameFactor = 3;
     prevTick = lastTick;
     lastTick = tickCount();
-}
-
-static void stepToward(int* value, int target, int step) {
-    if (target == 0 && *value > 0) *value -= step;
-    if (target > 0 && *value < target) *value += step;
-}
-
-void scrollView() {
-    if (menuOpen || paletteShown) return;
-    const Corner c = kQuadrantCorners[quadrantOf(playerX, playerY)];
-    const int step = editorMode ? 10 : 2;
-    stepToward(&viewX, c.x, step);
-    stepToward(&viewY, c.y, step);
-}
-
-void composeView(int vx, int vy) {
-    const Rect r1{vx, vy, 396, 300}, r2{0, vy, vx + 236, 300};
-    const Rect r3{vx, 0, 396, vy + 180}, r4{0, 0, vx + 236, vy + 180};
-    backBuffer->bltFast(0, 0, gameSurface1, &r1, kBltWait);
-    backBuffer->bltFast(396 - vx, 0, gameSurface2, &r2, kBltWait);
-    backBuffer->bltFast(0, 300 - vy, gameSurface3, &r3, kBltWait);
-    backBuffer->bltFast(396 - vx, 300 - vy, gameSurface4, &r4, kBltWait);
 }
 
 void startWaitKeys() {
@@ -75,12 +38,30 @@ void startWaitKeys() {
     else if (startWait == 1 && !any) startWait = 0;
 }
 
+// NOTE: a level set-up frees the whole object list, the player included, so the player is
+// looked up afresh before every use.
 static GameObject* player() { return objectList.head; }
 
+// Esc opens the menu in both modes (the step still runs this frame); then the editor's input
+// or the player's movement.
+static bool escapeDown() {
+    uint8_t keys[256];
+    readKeys(keys);
+    return keyIsDown(keys, kKeyEsc);
+}
+
+static void controlStep(int vx, int vy) {
+    if (escapeDown()) drawMenuPanel(vx, vy);
+    if (editorMode)
+        editorStep();
+    else
+        updatePlayer(vx, vy);
+}
+
 static void runSimulation(int vx, int vy) {
-    if (player() && player()->p1 == 0 && player()->p2 == 0 && startWait == 0) updatePlayer(vx, vy);
-    if (player() && player()->p1 > 0) runDying();
-    if (player() && player()->p2 > 0) runTeleport();
+    if (player() && dyingTimer(player()) == 0 && teleportTimer(player()) == 0 && startWait == 0) controlStep(vx, vy);
+    if (player() && dyingTimer(player()) > 0) runDying();
+    if (player() && teleportTimer(player()) > 0) runTeleport();
     if (startWait == 0) updateObjects();
 }
 
@@ -107,8 +88,12 @@ void runFrame() {
     if (!menuOpen) runSimulation(vx, vy);
 
     composeView(vx, vy);
-    if (startWait > 0) drawStartBanner(vx, vy);
-    if (editorMode && player()) player()->code = currentTile == 34 ? nextRandom() % 30 : currentTile;
+    if (startWait > 0) {
+        // Esc opens the menu during the wait too, in every frame it is down.
+        if (escapeDown()) drawMenuPanel(vx, vy);
+        drawStartBanner(vx, vy);
+    }
+    if (editorMode && player()) player()->code = currentTile == kEmptyCode ? nextRandom() % 30 : currentTile;
     if (paletteShown)
         drawSprites(0, 0, player());
     else

@@ -1,15 +1,14 @@
 // The message loop: a frame whenever no window message is waiting, until the quit message.
 #include "app/program.h"
 
-#include "app/devices.h"
+#include "core/devices.h"
 #include "app/frame.h"
-#include "app/globals.h"
-#include "app/random.h"
+#include "core/shared_state.h"
+#include "core/random.h"
 #include "app/startup.h"
-#include "game/objects.h"
-#include "game/player_state.h"
+#include "core/objects.h"
 #include "level/grid.h"
-#include "level/setup.h"
+#include "game/level_setup.h"
 #include "platform/faults.h"
 #include "platform/resources.h"
 #include "platform/sound_log.h"
@@ -71,19 +70,15 @@ int runProgram() {
 
 void resetProgramState() {
     releaseSound();
-    releaseDisplay();
+    releaseGraphics();
     releaseInput();
-    resetGlobals();
-    resetPlayerState();
-    resetSetUpState();
+    resetSharedState();
     clearLevelData();
     startObjectList(nullptr);
-    randomState = 1;
     shutdownStarted = false;
     mainWindow = nullptr;
     resetWindowSystem();
     clearFaults();
     unhideAllResources();
     playedSounds().clear();
-    soundAvailable = 1;
 }

@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
-#include "app/devices.h"
-#include "app/globals.h"
-#include "game/objects.h"
+#include "core/devices.h"
+#include "core/shared_state.h"
+#include "core/objects.h"
 #include "graphics/bitmaps.h"
 #include "graphics/playfield.h"
-#include "level/setup.h"
+#include "game/level_setup.h"
 #include "sound/sound.h"
 #include "ui/menu_panel.h"
 
@@ -24,7 +24,7 @@ static constexpr int kMaxFlipAttempts = 1000;
 Result failStartup(Window* window, Result result, const char* message) {
     char text[128];
     std::snprintf(text, sizeof text, "%s", message);
-    releaseDisplay();
+    releaseGraphics();
     messageBox(window, text, kCaption);
     destroyWindow(window);
     return result;
@@ -100,9 +100,6 @@ intptr_t windowProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t
         return 0;
     case kMsgActivate:
         return 0;
-    case kMsgSetCursor:
-        hideCursor();
-        return 1;
     case kMsgKeyDown:
         if (wParam == kVirtualKeyF12) {
             quitProgram();
@@ -126,11 +123,11 @@ void quitProgram() {
     if (shutdownStarted) return;
     shutdownStarted = true;
     releaseSound();
-    releaseDisplay();
+    releaseGraphics();
     postMessage(mainWindow, kMsgClose, 0, 0);
 }
 
-void releaseDisplay() {
+void releaseGraphics() {
     if (!displayObject) return;
     for (Surface** s : {&frontSurface, &TileSurface, &backgroundSurface, &gameSurface1, &gameSurface2,
                         &gameSurface3, &gameSurface4}) {

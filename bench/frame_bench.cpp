@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/devices.h"
+#include "core/devices.h"
 #include "app/frame.h"
-#include "app/globals.h"
+#include "core/shared_state.h"
 #include "app/program.h"
 #include "app/startup.h"
 #include "platform/headless/headless_host.h"

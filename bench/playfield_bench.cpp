@@ -1,8 +1,8 @@
 // Painting the whole playfield against plain colour-keyed tile copies of the same count.
 #include <benchmark/benchmark.h>
 
-#include "app/devices.h"
-#include "app/globals.h"
+#include "core/devices.h"
+#include "core/shared_state.h"
 #include "graphics/bitmaps.h"
 #include "graphics/playfield.h"
 #include "level/grid.h"
@@ -49,7 +49,7 @@ struct PlayfieldSurfaces {
         releaseDisplayObject(display);
         TileSurface = backgroundSurface = gameSurface1 = gameSurface2 = gameSurface3 = gameSurface4 = nullptr;
         clearLevelData();
-        resetGlobals();
+        resetSharedState();
         setHost(nullptr);
     }
 };

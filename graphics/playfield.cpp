@@ -1,18 +1,15 @@
 // The playfield picture in four quadrant surfaces of 12 x 10 cells, painted cell by cell.
 #include "graphics/playfield.h"
 
-#include "app/devices.h"
-#include "app/globals.h"
+#include "core/devices.h"
+#include "core/shared_state.h"
 #include "graphics/bitmaps.h"
+#include "graphics/tile_sheet.h"
 #include "level/grid.h"
 
-static constexpr int kSheetColumns = 14;                     // tiles per row of the tile sheet
-static constexpr int kPatternWidth = 99, kPatternHeight = 90;  // one background pattern, 3 x 3 cells
-static constexpr int kPatternsPerRow = 4;
 static constexpr int kQuadrantColumns = 12, kQuadrantRows = 10;
 static constexpr int kQuadrantWidth = kQuadrantColumns * kTileWidth;   // 396
 static constexpr int kQuadrantHeight = kQuadrantRows * kTileHeight;   // 300
-static constexpr TileCode kEmpty = 34;
 
 void drawCell(int column, int row, TileCode code) {
     // Nothing to draw into before start-up made the surfaces (or after shutdown).
@@ -20,27 +17,24 @@ void drawCell(int column, int row, TileCode code) {
         return;
     SetSurfaceColorKey(TileSurface, kYellow);
     // The sheet position comes from the code as passed in, before the changes below.
-    const int sheetX = code % kSheetColumns * kTileWidth;
-    const int sheetY = code / kSheetColumns * kTileHeight;
+    const Rect sheet = tileSheetRect(code);
     int originX = backgroundOriginX, originY = backgroundOriginY;
-    if (code >= 85 && code <= 100) {  // a background cell shows its own pattern
-        const int pattern = code - 85;
-        originX = pattern % kPatternsPerRow * kPatternWidth;
-        originY = pattern / kPatternsPerRow * kPatternHeight;
-        code = kEmpty;
+    if (isBackgroundCell(code)) {  // a background cell shows its own pattern
+        originX = patternCornerX(tileIndex(code));
+        originY = patternCornerY(tileIndex(code));
+        code = kEmptyCode;
     }
     // Outside the editor a teleport entrance's picture is a sprite over an empty cell.
-    if (!editorMode && code >= 46 && code <= 50) code = kEmpty;
+    if (!editorMode && isTeleportEntry(code)) code = kEmptyCode;
 
     const bool right = column >= kQuadrantColumns, bottom = row >= kQuadrantRows;
     Surface* target = right ? (bottom ? gameSurface4 : gameSurface2) : (bottom ? gameSurface3 : gameSurface1);
     const int x = column * kTileWidth - (right ? kQuadrantWidth : 0);
     const int y = row * kTileHeight - (bottom ? kQuadrantHeight : 0);
 
-    if (code != kEmpty) {
+    if (code != kEmptyCode) {
         // Laid over the cell's previous picture, which shows through the tile's yellow.
-        const Rect r{sheetX, sheetY, sheetX + kTileWidth, sheetY + kTileHeight};
-        target->bltFast(x, y, TileSurface, &r, kBltSrcColorKey);
+        target->bltFast(x, y, TileSurface, &sheet, kBltSrcColorKey);
     } else {
         // The pattern repeats every 3 columns and rows, aligned to the playfield's corner.
         const int px = originX + column * kTileWidth % kPatternWidth;
@@ -52,12 +46,12 @@ void drawCell(int column, int row, TileCode code) {
 
 void drawPlayfield() {
     for (int row = 0; row < kLevelRows; ++row)
-        for (int column = 0; column < kLevelColumns; ++column) drawCell(column, row, gridCell(column + 1, row + 1));
+        for (int column = 0; column < kLevelColumns; ++column) drawCell(column, row, playfieldCell(column, row));
 }
 
 void fillBackground() {
     for (int row = 0; row < kLevelRows; ++row)
-        for (int column = 0; column < kLevelColumns; ++column) drawCell(column, row, 85 + backgroundIndex);
+        for (int column = 0; column < kLevelColumns; ++column) drawCell(column, row, kFirstBackgroundCode + backgroundIndex);
 }
 
 void fillLevel() {

@@ -1,12 +1,12 @@
 // The sprites: each object's picture copied from the tile sheet onto the back buffer, clipped.
 #include "graphics/sprites.h"
 
-#include "app/devices.h"
-#include "app/globals.h"
-#include "game/objects.h"
+#include "core/devices.h"
+#include "core/shared_state.h"
+#include "core/objects.h"
 #include "graphics/bitmaps.h"
+#include "graphics/tile_sheet.h"
 
-static constexpr int kSheetColumns = 14;
 static constexpr int kWindowWidth = 632, kWindowHeight = 480;  // the playfield part of the screen
 
 void drawSprites(int offsetX, int offsetY, GameObject* first) {
@@ -17,12 +17,12 @@ void drawSprites(int offsetX, int offsetY, GameObject* first) {
     for (GameObject* o = first; o; o = o->next) {
         const int code = o->code;
         Rect r;
-        r.left = code % kSheetColumns * 33 + o->srcX;
-        r.top = code / kSheetColumns * 30 + o->srcY;
+        r.left = tileSheetX(code) + o->srcX;
+        r.top = tileSheetY(code) + o->srcY;
         r.right = r.left + o->width;
         r.bottom = r.top + o->height;
         // A pulser scrolls its picture down the sheet by the whole part of its phase.
-        const int phase = code >= 46 && code <= 50 ? int(o->p1) : 0;
+        const int phase = isTeleportEntry(code) ? int(o->p1) : 0;
         const int sx = int(o->x - ox), sy = int(o->y - oy);
         // Clip on the source rectangle: bltFast copies nothing that leaves the surface. An
         // object wholly outside the window ends with an empty or inverted rectangle.
@@ -36,16 +36,16 @@ void drawSprites(int offsetX, int offsetY, GameObject* first) {
 
         Surface* source = TileSurface;
         uint32_t flags = kBltSrcColorKey;
-        if (editorMode && code >= 85 && code <= 100) {
+        if (editorMode && isBackgroundCell(code)) {
             // The editor's cursor over a background cell shows a piece of that pattern.
             // NOTE: the piece sits code % 14 and code / 14 pixels into the pattern, and it is
             // neither clipped nor shifted: drawn whole, or not at all where it would leave
             // the back buffer.
-            const int pattern = code - 85;
-            r.left = pattern % 4 * 99 + code % kSheetColumns;
-            r.top = pattern / 4 * 90 + code / kSheetColumns;
-            r.right = r.left + 33;
-            r.bottom = r.top + 30;
+            const int pattern = tileIndex(code);
+            r.left = patternCornerX(pattern) + code % kSheetColumns;
+            r.top = patternCornerY(pattern) + code / kSheetColumns;
+            r.right = r.left + kTileWidth;
+            r.bottom = r.top + kTileHeight;
             source = backgroundSurface;
             flags = kBltWait;
         }

@@ -8,7 +8,7 @@ LevelBuffer levelBuffer;
 
 TileCode cellAt(int x, int y) {
     if (x < 0 || y < 0) return 0;
-    const int column = x / kTileWidth + 1, row = y / kTileHeight + 1;
+    const int column = x / kTileWidth + kGridBorder, row = y / kTileHeight + kGridBorder;
     if (column >= kGridColumns || row >= kGridRows) return 0;
     return gridCell(column, row);
 }

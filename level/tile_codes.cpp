@@ -7,17 +7,20 @@ struct TileRange {
     int first, last;
     TileRole role;
     bool solid;
+    bool coloured = false;  // the run's codes are the six colours in order
 };
 
 // Every code 0..255 falls in exactly one row.
 constexpr TileRange kTileRanges[] = {
     {0, 12, TileRole::Wall, true},              // ground, plant, stone, striped walls
     {13, 13, TileRole::HardBlock, true},        // wooden block
-    {14, 20, TileRole::Skull, true},            // skull on brown, then on the six colours
-    {21, 27, TileRole::CountedBlock, true},     // six fruits on their colours, rainbow block
-    {28, 33, TileRole::ColourSwitch, true},     // colour gems
+    {14, 14, TileRole::Skull, true},            // skull on brown
+    {15, 20, TileRole::Skull, true, true},      // skulls on the six colours
+    {21, 26, TileRole::CountedBlock, true, true},  // six fruits on their colours
+    {27, 27, TileRole::CountedBlock, true},     // rainbow block
+    {28, 33, TileRole::ColourSwitch, true, true},  // colour gems
     {34, 34, TileRole::Empty, false},
-    {35, 40, TileRole::PlayerStart, true},      // coloured balls
+    {35, 40, TileRole::PlayerStart, true, true},   // coloured balls
     {41, 41, TileRole::PlayerSprite, true},     // ice ball
     {42, 42, TileRole::SliderStart, true},      // airship heading right
     {43, 43, TileRole::SpritePart, true},
@@ -54,12 +57,13 @@ struct TileTable {
     TileInfo info[256];
     constexpr TileTable() : info{} {
         for (const TileRange& r : kTileRanges)
-            for (int c = r.first; c <= r.last; ++c) info[c] = TileInfo{r.role, r.solid};
+            for (int c = r.first; c <= r.last; ++c)
+                info[c] = TileInfo{r.role, r.solid, r.coloured ? c - r.first : -1, c - r.first};
     }
 };
 
 constexpr TileTable kTileTable;
-constexpr TileInfo kOutsideTable{TileRole::NoPicture, true};
+constexpr TileInfo kOutsideTable{TileRole::NoPicture, true, -1, 0};
 
 }  // namespace
 

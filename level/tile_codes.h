@@ -7,8 +7,8 @@ using TileCode = int;
 enum class TileRole {
     Wall,           // solid, only bounces
     HardBlock,      // 13: solid, broken by the player in wild mode and by walkers
-    Skull,          // 14..20: deadly
-    CountedBlock,   // 21..27: must be broken to complete the level
+    Skull,          // 14: deadly to every colour; 15..20: to its colour
+    CountedBlock,   // 21..26 (broken by its colour), 27 (by any): complete the level
     ColourSwitch,   // 28..33: gives the player its colour
     Empty,          // 34
     PlayerStart,    // 35..40
@@ -35,8 +35,52 @@ enum class TileRole {
 struct TileInfo {
     TileRole role;
     bool solid;
+    int colour;  // 0..5 (orange, green, cyan, red, magenta, blue) for a coloured code, else -1
+    int index;   // the code's place in its run: entrance or exit number, crawler heading, ...
 };
+
+// Single codes and the first codes of runs the game refers to by name.
+constexpr TileCode kBorderCode = 0;             // grassy ground; the grid's border holds it
+constexpr TileCode kWoodenBlockCode = 13;
+constexpr TileCode kAnyColourSkullCode = 14;
+constexpr TileCode kFirstColourSkullCode = 15;  // + colour
+constexpr TileCode kFirstFruitBlockCode = 21;   // + colour
+constexpr TileCode kRainbowBlockCode = 27;
+constexpr TileCode kFirstColourSwitchCode = 28;  // + colour
+constexpr TileCode kEmptyCode = 34;
+constexpr TileCode kFirstPlayerStartCode = 35;  // + colour; also the ball's sprite
+constexpr TileCode kIcedBallCode = 41;
+constexpr TileCode kSliderRightCode = 42, kSliderLeftCode = 44;
+constexpr TileCode kFirstTeleportEntryCode = 46;  // + entrance 0..4
+constexpr TileCode kFirstTeleportExitCode = 51;   // + entrance 0..4
+constexpr TileCode kBombCode = 56, kIceCode = 57, kWalkerDoorCode = 58, kWhirlpoolCode = 59;
+constexpr TileCode kFirstStarLowerHalfCode = 60;
+constexpr TileCode kFirstWalkerFrameCode = 65;
+constexpr TileCode kFirstCrawlerCode = 73;  // + heading 0..4 as a start; frames run to 79
+constexpr TileCode kArrowUpCode = 81, kArrowDownCode = 82;
+constexpr TileCode kOpenedGateCode = 83;
+constexpr TileCode kFirstBackgroundCode = 85;  // + pattern 0..15
+constexpr TileCode kFirstSparkFrameCode = 87;  // 87..94
+constexpr TileCode kFirstGateCode = 104;       // 104..110
+constexpr TileCode kFirstBannerCode = 117;     // 117..121: the start-wait banner
+constexpr TileCode kPanelCode = 122;           // the dark panel
+constexpr TileCode kLastEditorCode = 210;      // the editor's codes are 0..210
+constexpr int kColourCount = 6, kTeleportCount = 5, kBackgroundCount = 16;
 
 // The row of the table for a code; codes outside 0..255 are unused solid walls.
 const TileInfo& tileInfo(TileCode code);
+inline TileRole tileRole(TileCode code) { return tileInfo(code).role; }
+inline int tileColour(TileCode code) { return tileInfo(code).colour; }
+inline int tileIndex(TileCode code) { return tileInfo(code).index; }
 bool isSolid(TileCode code);
+
+inline bool isPlayerStart(TileCode code) { return tileRole(code) == TileRole::PlayerStart; }
+inline bool isCountedBlock(TileCode code) { return tileRole(code) == TileRole::CountedBlock; }
+inline bool isColourSwitch(TileCode code) { return tileRole(code) == TileRole::ColourSwitch; }
+inline bool isSkull(TileCode code) { return tileRole(code) == TileRole::Skull; }
+inline bool isGate(TileCode code) { return tileRole(code) == TileRole::Gate; }
+inline bool isSliderStart(TileCode code) { return tileRole(code) == TileRole::SliderStart; }
+inline bool isTeleportEntry(TileCode code) { return tileRole(code) == TileRole::TeleportEntry; }
+inline bool isTeleportExit(TileCode code) { return tileRole(code) == TileRole::TeleportExit; }
+inline bool isCrawlerStart(TileCode code) { return tileRole(code) == TileRole::CrawlerStart; }
+inline bool isBackgroundCell(TileCode code) { return tileRole(code) == TileRole::BackgroundCell; }

@@ -5,9 +5,6 @@
 #include <set>
 #include <string>
 
-extern const ResourceEntry kResourceTable[];
-extern const size_t kResourceCount;
-
 static std::set<std::string> hidden;
 
 const ResourceEntry* findResource(const char* name, const char* type) {

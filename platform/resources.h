@@ -9,6 +9,10 @@ struct ResourceEntry {
     size_t size;
 };
 
+// The generated table of every file in resources/, ending with an all-null entry.
+extern const ResourceEntry kResourceTable[];
+extern const size_t kResourceCount;
+
 // Null when no resource of that name and type exists (or it is hidden for a test).
 const ResourceEntry* findResource(const char* name, const char* type);
 void hideResource(const char* name);  // tests: the named resource is not found

@@ -5,7 +5,7 @@
 // Window messages the program sends, posts or handles.
 enum : uint32_t {
     kMsgDestroy = 0x0002, kMsgActivate = 0x0006, kMsgClose = 0x0010, kMsgQuit = 0x0012,
-    kMsgSetCursor = 0x0020, kMsgKeyDown = 0x0100,
+    kMsgKeyDown = 0x0100,
 };
 constexpr uintptr_t kVirtualKeyF12 = 0x7B;
 

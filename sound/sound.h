@@ -5,7 +5,7 @@
 struct Window;
 struct SoundObject;
 
-extern uint8_t soundAvailable;  // the sound device and objects exist
+#include "core/shared_state.h"  // soundAvailable
 
 // The twelve sounds, named by their resources; null while missing (then they play nothing).
 extern SoundObject* COLORSWITCH;

@@ -3,7 +3,6 @@
 #include "sound/sound.h"
 #include "sound/sound_objects.h"
 
-uint8_t soundAvailable = 1;
 SoundObject *COLORSWITCH, *EXPLOSIONFLYER, *EXPLOSIONBIG, *EXPLOSIONFEIND, *BOUNCESOUND, *COOLMANN, *COOLFRAU,
     *TSCHIRP, *FLUSHSOUND, *WOOSH, *BLEEP1, *BLEEP10;
 

@@ -3,12 +3,13 @@
 
 #include <set>
 
-#include "app/devices.h"
+#include "core/devices.h"
 #include "app/frame.h"
-#include "app/globals.h"
-#include "game/objects.h"
+#include "graphics/view.h"
+#include "core/shared_state.h"
+#include "core/objects.h"
 #include "level/grid.h"
-#include "level/setup.h"
+#include "game/level_setup.h"
 #include "program_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "app/devices.h"
-#include "app/globals.h"
+#include "core/devices.h"
+#include "core/shared_state.h"
 #include "level/grid.h"
 #include "platform/display.h"
 #include "platform/headless/headless_host.h"
@@ -15,14 +15,13 @@ constexpr uint16_t kUntouchedPixel = 0x0841;  // a mark for pixels nothing shoul
 
 // Sets up TileSurface, backgroundSurface, the four quadrant surfaces and backBuffer in their
 // real sizes, fills the sheet and the patterns with noise (so a wrong rectangle never matches)
-// and puts every global it touches back afterwards.
+// and puts the shared state back to its start values afterwards.
 class GraphicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setHost(&testHost);
-        saved = Saved{TileSurface, backgroundSurface, gameSurface1, gameSurface2, gameSurface3, gameSurface4,
-                      backBuffer, editorMode, menuOpen, currentTile, backgroundIndex, backgroundOriginX,
-                      backgroundOriginY, tileGrid, levelBuffer};
+        resetSharedState();
+        clearLevelData();
         ASSERT_EQ(createDisplay(&display), kOk);
         ASSERT_EQ(display->setDisplayMode(640, 480, 16), kOk);
         Surface* front = nullptr;
@@ -42,17 +41,10 @@ protected:
 
     void TearDown() override {
         releaseDisplayObject(display);
-        TileSurface = saved.tiles;
-        backgroundSurface = saved.background;
-        gameSurface1 = saved.g1, gameSurface2 = saved.g2, gameSurface3 = saved.g3, gameSurface4 = saved.g4;
-        backBuffer = saved.back;
-        editorMode = saved.editorMode;
-        menuOpen = saved.menuOpen;
-        currentTile = saved.currentTile;
-        backgroundIndex = saved.backgroundIndex;
-        backgroundOriginX = saved.originX, backgroundOriginY = saved.originY;
-        tileGrid = saved.grid;
-        levelBuffer = saved.buffer;
+        TileSurface = backgroundSurface = backBuffer = nullptr;
+        gameSurface1 = gameSurface2 = gameSurface3 = gameSurface4 = nullptr;
+        resetSharedState();
+        clearLevelData();
         setHost(nullptr);
     }
 
@@ -97,13 +89,4 @@ protected:
 
     HeadlessHost testHost;
     Display* display = nullptr;
-
-private:
-    struct Saved {
-        Surface *tiles, *background, *g1, *g2, *g3, *g4, *back;
-        uint8_t editorMode, menuOpen;
-        int currentTile, backgroundIndex, originX, originY;
-        TileGrid grid;
-        LevelBuffer buffer;
-    } saved{};
 };

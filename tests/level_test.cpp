@@ -1,13 +1,13 @@
 // The grid lookup, the solidity table and level set-up.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
+#include "core/shared_state.h"
 #include "app/program.h"
-#include "app/random.h"
-#include "game/objects.h"
-#include "game/player_state.h"
+#include "core/random.h"
+#include "core/objects.h"
+#include "core/shared_state.h"
 #include "level/grid.h"
-#include "level/setup.h"
+#include "game/level_setup.h"
 #include "platform/headless/headless_host.h"
 
 namespace {
@@ -73,7 +73,7 @@ TEST_F(LevelTest, FirstSetUpMakesAnEmptyLevelWithThePlayerTopLeft) {
     EXPECT_EQ(levelCell(5, 5), 34);
     ASSERT_NE(objectList.head, nullptr);
     EXPECT_EQ(objectList.head->next, nullptr);
-    EXPECT_EQ(objectList.head->kind, kPlayer);
+    EXPECT_EQ(objectList.head->kind, ObjectKind::Player);
     EXPECT_EQ(objectList.head->code, 35);
     EXPECT_FLOAT_EQ(playerX, 0);
     EXPECT_FLOAT_EQ(playerY, 0);
@@ -141,14 +141,15 @@ TEST_F(LevelTest, ObjectsAreMadeInScanOrderAndCellsClearedOrKept) {
     setUpLevel();
 
     struct Expected {
-        int kind, code;
+        ObjectKind kind;
+        int code;
         float x, y;
         int width;
         bool harmful;
     };
     const Expected expected[] = {
-        {kPlayer, 35, 0, 0, 33, false},     {kWalker, 65, 66, 30, 33, true},  {kSlider, 42, 132, 30, 44, true},
-        {kCrawler, 73, 198, 60, 33, true},  {kPulser, 47, 264, 60, 33, false}, {kSlider, 44, 99, 120, 44, true},
+        {ObjectKind::Player, 35, 0, 0, 33, false},     {ObjectKind::Walker, 65, 66, 30, 33, true},  {ObjectKind::Slider, 42, 132, 30, 44, true},
+        {ObjectKind::Crawler, 73, 198, 60, 33, true},  {ObjectKind::Pulser, 47, 264, 60, 33, false}, {ObjectKind::Slider, 44, 99, 120, 44, true},
     };
     GameObject* o = objectList.head;
     for (const Expected& e : expected) {

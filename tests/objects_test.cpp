@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "game/objects.h"
+#include "core/objects.h"
 #include "level/grid.h"
-#include "level/setup.h"
+#include "game/level_setup.h"
 #include "platform/headless/headless_host.h"
 
 namespace {
@@ -26,7 +26,7 @@ protected:
 
 TEST_F(ObjectListTest, NewObjectsStartWithTheirInitialValues) {
     GameObject* o = newObject();
-    EXPECT_EQ(o->kind, 1);
+    EXPECT_EQ(o->kind, ObjectKind::Slider);
     EXPECT_EQ(o->code, 10);
     EXPECT_EQ(o->width, 33);
     EXPECT_EQ(o->height, 30);

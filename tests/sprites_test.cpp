@@ -1,7 +1,7 @@
 // The sprite renderer: clipping on the source rectangle, the pulser phase and the editor's rules.
 #include "graphics/sprites.h"
 
-#include "game/objects.h"
+#include "core/objects.h"
 #include "graphics_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Start-up with every failing step, display mode fallbacks, shutdown, flip and lost surfaces.
 #include <gtest/gtest.h>
 
-#include "app/devices.h"
-#include "app/globals.h"
+#include "core/devices.h"
+#include "core/shared_state.h"
 #include "app/startup.h"
 #include "platform/faults.h"
 #include "platform/resources.h"

@@ -34,7 +34,6 @@ int main(int argc, char** argv) {
         table += "    {\"" + std::string(name) + "\", \"" + type + "\", data" + std::to_string(i) + ", " +
                  std::to_string(bytes.size()) + "},\n";
     }
-    out += "\nextern const ResourceEntry kResourceTable[];\nextern const size_t kResourceCount;\n";
     out += "const ResourceEntry kResourceTable[] = {\n" + table + "    {nullptr, nullptr, nullptr, 0}};\n";
     out += "const size_t kResourceCount = " + std::to_string(count) + ";\n";
     std::ofstream file(argv[1], std::ios::binary);

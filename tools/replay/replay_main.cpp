@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/devices.h"
+#include "core/devices.h"
 #include "app/frame.h"
-#include "app/globals.h"
+#include "graphics/view.h"
+#include "core/shared_state.h"
 #include "app/program.h"
 #include "graphics/playfield.h"
 #include "level/grid.h"
-#include "level/setup.h"
+#include "game/level_setup.h"
 #include "platform/headless/headless_host.h"
 #include "tools/replay/image_write.h"
 #include "tools/replay/script.h"
@@ -88,8 +89,12 @@ bool run(const Command& c, std::string* error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--fields") {
+        writeSharedFieldTable(stdout);
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: vorbelline-replay SCRIPT\n");
+        std::fprintf(stderr, "usage: vorbelline-replay SCRIPT | --fields\n");
         return 2;
     }
     std::ifstream in(argv[1]);

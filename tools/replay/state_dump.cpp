@@ -4,13 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/globals.h"
-#include "game/objects.h"
-#include "game/player_state.h"
+#include "core/shared_state.h"
+#include "core/objects.h"
 #include "level/grid.h"
-#include "level/setup.h"
 #include "platform/sound_log.h"
-#include "sound/sound.h"
 
 namespace {
 
@@ -33,6 +30,13 @@ void field(std::string& out, const char* name, double v, bool last = false) {
     out += "  " + quoted(name) + ": " + number(v) + (last ? "\n" : ",\n");
 }
 
+template <typename T>
+void arrayField(std::string& out, const char* name, const T* values, int length) {
+    out += "  " + quoted(name) + ": [";
+    for (int i = 0; i < length; ++i) out += number(double(values[i])) + (i + 1 < length ? ", " : "");
+    out += "],\n";
+}
+
 std::string rowsOf(int columns, int rows, int (*cell)(int, int)) {
     std::string out = "[\n";
     for (int r = 0; r < rows; ++r) {
@@ -49,7 +53,7 @@ std::string objectsJson() {
     for (GameObject* o = objectList.head; o; o = o->next) {
         out += first ? "\n" : ",\n";
         first = false;
-        out += "    {\"kind\": " + std::to_string(o->kind) + ", \"code\": " + std::to_string(o->code) +
+        out += "    {\"kind\": " + std::to_string(int(o->kind)) + ", \"code\": " + std::to_string(o->code) +
                ", \"x\": " + number(o->x) + ", \"y\": " + number(o->y) + ", \"width\": " + std::to_string(o->width) +
                ", \"height\": " + std::to_string(o->height) + ", \"harmful\": " + (o->harmful ? "true" : "false");
         const float p[6] = {o->p1, o->p2, o->p3, o->p4, o->p5, o->p6};
@@ -76,31 +80,12 @@ std::string soundsJson() {
 bool writeStateJson(const std::string& path, int frame) {
     std::string out = "{\n";
     field(out, "frame", frame);
-    field(out, "editorMode", editorMode);
-    field(out, "menuOpen", menuOpen);
-    field(out, "startWait", startWait);
-    field(out, "paletteShown", paletteShown);
-    field(out, "currentTile", currentTile);
-    field(out, "quitRequested", quitRequested);
-    field(out, "frameFactor", frameFactor);
-    field(out, "viewX", viewX);
-    field(out, "viewY", viewY);
-    field(out, "playerX", playerX);
-    field(out, "playerY", playerY);
-    field(out, "backgroundIndex", backgroundIndex);
-    field(out, "backgroundOriginX", backgroundOriginX);
-    field(out, "backgroundOriginY", backgroundOriginY);
-    field(out, "soundAvailable", soundAvailable);
-    field(out, "playerVX", playerVX);
-    field(out, "playerDirY", playerDirY);
-    field(out, "verticalSpeed", verticalSpeed);
-    field(out, "steerLock", steerLock);
-    field(out, "iced", iced);
-    field(out, "wildMode", wildMode);
-    field(out, "playerColor", playerColor);
-    field(out, "baseColor", baseColor);
-    field(out, "idleFrames", idleFrames);
-    field(out, "blocksLeft", blocksLeft);
+#define DUMP_SHARED(type, name, initial, meaning) field(out, #name, double(name));
+    SHARED_STATE(DUMP_SHARED)
+#undef DUMP_SHARED
+#define DUMP_SHARED_ARRAY(type, name, length, initial, meaning) arrayField(out, #name, name, length);
+    SHARED_ARRAYS(DUMP_SHARED_ARRAY)
+#undef DUMP_SHARED_ARRAY
     out += "  \"tileGrid\": " + rowsOf(kGridColumns, kGridRows, [](int c, int r) { return gridCell(c, r); }) + ",\n";
     out += "  \"levelBuffer\": " + rowsOf(kLevelColumns, kLevelRows, [](int c, int r) { return levelCell(c, r); }) +
            ",\n";
@@ -112,4 +97,16 @@ bool writeStateJson(const std::string& path, int frame) {
     if (!f) return false;
     const bool ok = std::fputs(out.c_str(), f) >= 0;
     return std::fclose(f) == 0 && ok;
+}
+
+void writeSharedFieldTable(FILE* out) {
+    std::fprintf(out, "| field | type | at start | meaning |\n|---|---|---|---|\n");
+#define SHARED_ROW(type, name, initial, meaning) \
+    std::fprintf(out, "| `%s` | %s | %s | %s |\n", #name, #type, #initial, meaning);
+#define SHARED_ARRAY_ROW(type, name, length, initial, meaning) \
+    std::fprintf(out, "| `%s` | %s[%d] | %s each | %s |\n", #name, #type, length, #initial, meaning);
+    SHARED_STATE(SHARED_ROW)
+    SHARED_ARRAYS(SHARED_ARRAY_ROW)
+#undef SHARED_ROW
+#undef SHARED_ARRAY_ROW
 }

@@ -1,7 +1,5 @@
 // Linear congruential generator; state * 214013 + 2531011, upper 15 bits returned.
-#include "app/random.h"
-
-uint32_t randomState = 1;
+#include "core/random.h"
 
 int nextRandom() {
     randomState = randomState * 214013u + 2531011u;

@@ -1,9 +1,7 @@
 // Turning the LevelBuffer into the grid (applyLevelBuffer) or into a running level (setUpLevel).
 #pragma once
 
-extern bool firstSetUp;
-extern int blocksLeft;       // counted blocks (21..27) still standing
-extern int teleportX[5], teleportY[5];  // where teleport entrance 46 + i sends the player
+#include "core/shared_state.h"  // firstSetUp, blocksLeft, teleportX, teleportY
 
 // The grid shows the buffer as stored; no objects are made. Callers redraw the playfield.
 void applyLevelBuffer();
@@ -12,5 +10,3 @@ void applyLevelBuffer();
 // NOTE: the previous object list is freed, the old player included: a caller holding a player
 // pointer from before must look it up again (objectList.head).
 void setUpLevel();
-
-void resetSetUpState();  // back to the state at program start

@@ -17,7 +17,3 @@ extern Surface* gameSurface4;
 extern InputSystem* inputSystem;
 extern InputDevice* mouseDevice;
 extern InputDevice* keyboardDevice;
-
-// Reads the whole keyboard; a failed read leaves every key up.
-void readKeys(uint8_t keys[256]);
-inline bool keyIsDown(const uint8_t keys[256], int scanCode) { return (keys[scanCode] & 0x80) != 0; }

@@ -1,5 +1,5 @@
-// The platform objects the program owns, and the keyboard read every screen uses.
-#include "app/devices.h"
+// The platform objects the program owns.
+#include "core/devices.h"
 
 Window* mainWindow = nullptr;
 Display* displayObject = nullptr;
@@ -15,7 +15,3 @@ InputSystem* inputSystem = nullptr;
 InputDevice* mouseDevice = nullptr;
 InputDevice* keyboardDevice = nullptr;
 
-void readKeys(uint8_t keys[256]) {
-    if (!keyboardDevice || keyboardDevice->getDeviceState(256, keys) != kOk)
-        for (int i = 0; i < 256; ++i) keys[i] = 0;
-}

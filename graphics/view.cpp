@@ -1,0 +1,47 @@
+// The view window over the playfield: quadrant corners, snapping, scrolling and composition.
+#include "graphics/view.h"
+
+#include "core/devices.h"
+#include "core/shared_state.h"
+
+namespace {
+struct Corner {
+    int x, y;
+};
+constexpr Corner kQuadrantCorners[5] = {{0, 0}, {0, 0}, {160, 0}, {0, 120}, {160, 120}};
+}  // namespace
+
+int quadrantOf(float x, float y) {
+    const int ix = int(x - 33 - 10), iy = int(y - 30 - 10);
+    int quadrant = iy > 225 ? 3 : 1;
+    if (ix > 310) quadrant += 1;
+    return quadrant;
+}
+
+void snapView() {
+    const Corner c = kQuadrantCorners[quadrantOf(playerX, playerY)];
+    viewX = c.x;
+    viewY = c.y;
+}
+
+static void stepToward(int* value, int target, int step) {
+    if (target == 0 && *value > 0) *value -= step;
+    if (target > 0 && *value < target) *value += step;
+}
+
+void scrollView() {
+    if (menuOpen || paletteShown) return;
+    const Corner c = kQuadrantCorners[quadrantOf(playerX, playerY)];
+    const int step = editorMode ? 10 : 2;
+    stepToward(&viewX, c.x, step);
+    stepToward(&viewY, c.y, step);
+}
+
+void composeView(int vx, int vy) {
+    const Rect r1{vx, vy, 396, 300}, r2{0, vy, vx + 236, 300};
+    const Rect r3{vx, 0, 396, vy + 180}, r4{0, 0, vx + 236, vy + 180};
+    backBuffer->bltFast(0, 0, gameSurface1, &r1, kBltWait);
+    backBuffer->bltFast(396 - vx, 0, gameSurface2, &r2, kBltWait);
+    backBuffer->bltFast(0, 300 - vy, gameSurface3, &r3, kBltWait);
+    backBuffer->bltFast(396 - vx, 300 - vy, gameSurface4, &r4, kBltWait);
+}
