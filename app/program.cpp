@@ -10,9 +10,7 @@
 #include "game/player_state.h"
 #include "level/grid.h"
 #include "level/setup.h"
-#include "platform/faults.h"
 #include "platform/resources.h"
-#include "platform/sound_log.h"
 #include "sound/sound.h"
 
 static bool programEnded = false;
@@ -82,8 +80,6 @@ void resetProgramState() {
     shutdownStarted = false;
     mainWindow = nullptr;
     resetWindowSystem();
-    clearFaults();
     unhideAllResources();
-    playedSounds().clear();
     soundAvailable = 1;
 }

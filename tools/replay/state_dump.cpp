@@ -9,7 +9,7 @@
 #include "game/player_state.h"
 #include "level/grid.h"
 #include "level/setup.h"
-#include "platform/sound_log.h"
+#include "platform/headless/headless_host.h"
 #include "sound/sound.h"
 
 namespace {
@@ -59,10 +59,10 @@ std::string objectsJson() {
     return out + (first ? "]" : "\n  ]");
 }
 
-std::string soundsJson() {
+std::string soundsJson(const std::vector<PlayedSound>& sounds) {
     std::string out = "[";
     bool first = true;
-    for (const PlayedSound& s : playedSounds()) {
+    for (const PlayedSound& s : sounds) {
         out += first ? "\n" : ",\n";
         first = false;
         out += "    {\"name\": " + quoted(s.name) + ", \"pan\": " + std::to_string(s.pan) +
@@ -73,7 +73,7 @@ std::string soundsJson() {
 
 }  // namespace
 
-bool writeStateJson(const std::string& path, int frame) {
+bool writeStateJson(const std::string& path, int frame, std::vector<PlayedSound>& sounds) {
     std::string out = "{\n";
     field(out, "frame", frame);
     field(out, "editorMode", editorMode);
@@ -105,8 +105,8 @@ bool writeStateJson(const std::string& path, int frame) {
     out += "  \"levelBuffer\": " + rowsOf(kLevelColumns, kLevelRows, [](int c, int r) { return levelCell(c, r); }) +
            ",\n";
     out += "  \"objects\": " + objectsJson() + ",\n";
-    out += "  \"sounds\": " + soundsJson() + "\n}\n";
-    playedSounds().clear();
+    out += "  \"sounds\": " + soundsJson(sounds) + "\n}\n";
+    sounds.clear();
 
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return false;

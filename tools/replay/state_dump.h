@@ -1,6 +1,10 @@
 // Writes the program's shared state as JSON, for scenario tests and bug reports.
 #pragma once
 #include <string>
+#include <vector>
 
-// frame: frames run so far. Clears the played-sounds record after writing it.
-bool writeStateJson(const std::string& path, int frame);
+struct PlayedSound;
+
+// frame: frames run so far; sounds: the sounds played since the previous dump, cleared after
+// writing them.
+bool writeStateJson(const std::string& path, int frame, std::vector<PlayedSound>& sounds);
