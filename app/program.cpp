@@ -9,9 +9,7 @@
 #include "core/objects.h"
 #include "level/grid.h"
 #include "game/level_setup.h"
-#include "platform/faults.h"
 #include "platform/resources.h"
-#include "platform/sound_log.h"
 #include "sound/sound.h"
 
 static bool programEnded = false;
@@ -78,7 +76,5 @@ void resetProgramState() {
     shutdownStarted = false;
     mainWindow = nullptr;
     resetWindowSystem();
-    clearFaults();
     unhideAllResources();
-    playedSounds().clear();
 }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "platform/faults.h"
 #include "platform/host.h"
 
 Result createDisplay(Display** out) {

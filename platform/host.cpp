@@ -11,3 +11,5 @@ Host& host() {
 }
 
 void setHost(Host* h) { currentHost = h; }
+
+bool faultHits(FaultOp op) { return currentHost && currentHost->faultHits(op); }

@@ -1,12 +1,20 @@
 // The one interface that differs between a real run (SDL) and a test run (headless).
 //
 // The platform stand-ins (display, input, window, clock, sound device) call the current host;
-// game code never calls it directly.
+// game code never calls it directly. A real host keeps no test state: the test hooks at the end
+// have bodies that fail nothing and record nothing, and only the headless host overrides them.
 #pragma once
 #include <cstdint>
 
 class Surface;
 struct MouseState;
+
+// Platform operations a test can make fail (see Host::faultHits).
+enum class FaultOp {
+    DisplayCreate, DisplayCooperativeLevel, CreatePrimarySurface, GetAttachedSurface,
+    CreateSurface, InputCreate, CreateDevice, SetDataFormat, InputCooperativeLevel,
+    SoundCreate, SoundCooperativeLevel, SoundRestore, Count
+};
 
 class Host {
 public:
@@ -42,7 +50,16 @@ public:
     // Guard the mixer's shared state against the audio thread.
     virtual void lockAudio() = 0;
     virtual void unlockAudio() = 0;
+
+    // Test hooks. Called by each operation that a test can make fail: true when this call of op
+    // must fail.
+    virtual bool faultHits(FaultOp /*op*/) { return false; }
+    // A labelled sound buffer started playing (name is its label, pan -10000 .. 10000, volume in
+    // hundredths of a decibel, frequency in Hz). Called on the game thread, outside the audio lock.
+    virtual void soundStarted(const char* /*name*/, int /*pan*/, int /*volume*/, int /*frequency*/) {}
 };
 
 Host& host();
 void setHost(Host* host);
+// The current host's faultHits; false while no host is set (a bare surface or decoder needs none).
+bool faultHits(FaultOp op);

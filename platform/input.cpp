@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "platform/faults.h"
 #include "platform/host.h"
 
 Result createInputSystem(uint32_t, InputSystem** out) {

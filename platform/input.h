@@ -22,6 +22,13 @@ struct MouseState {
     uint8_t buttons[4];   // bit 7 set while down; 0 left, 1 right
 };
 
+// a + b held to the int32_t range: movement that piles up between reads saturates instead of
+// wrapping around.
+inline int32_t addSaturated(int32_t a, int32_t b) {
+    const int64_t sum = int64_t(a) + b;
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : int32_t(sum);
+}
+
 enum class DeviceKind { Mouse, Keyboard };
 enum class DataFormat { Mouse, Keyboard };
 constexpr uint32_t kInputExclusiveForeground = 0x5;

@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/faults.h"
 #include "platform/host.h"
-#include "platform/sound_log.h"
 
 // The device whose buffers the audio output plays; one at a time, as there is one output.
 static SoundDevice* openDevice = nullptr;
@@ -186,14 +184,15 @@ Result SoundBuffer::getStatus(uint32_t* status) {
 }
 
 Result SoundBuffer::play(uint32_t, uint32_t, uint32_t) {
-    PlayedSound record;
+    int pan, volume, rate;
     {
         AudioGuard guard;
         if (lost_) return kBufferLost;
         voice_.playing = true;  // a buffer already playing plays on from where it is
-        record = {label_, voice_.pan, voice_.volume, int(voice_.rate)};
+        pan = voice_.pan, volume = voice_.volume, rate = int(voice_.rate);
     }
-    if (!record.name.empty()) playedSounds().push_back(record);
+    // The label is only written on this thread, so it is read outside the lock.
+    if (!label_.empty()) host().soundStarted(label_.c_str(), pan, volume, rate);
     return kOk;
 }
 
@@ -246,8 +245,8 @@ Result SoundBuffer::getFrequency(uint32_t* hz) {
 }
 
 Result SoundBuffer::restore() {
+    if (faultHits(FaultOp::SoundRestore)) return kBufferLost;
     AudioGuard guard;
-    if (device_->refuseRestore) return kBufferLost;
     lost_ = false;
     return kOk;
 }

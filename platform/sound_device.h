@@ -59,7 +59,7 @@ public:
     Result setFrequency(uint32_t hz);              // kFrequencyOriginal or min .. max
     Result getFrequency(uint32_t* hz);             // the playback rate
     Result restore();                              // a lost buffer's memory is back (silent)
-    // Every play of a labelled buffer is added to playedSounds() (platform/sound_log.h).
+    // Every play of a labelled buffer is reported to the host (Host::soundStarted).
     void setLabel(const char* name);
     void release();
 
@@ -90,7 +90,6 @@ public:
 
     // Tests: every buffer loses its memory, as when another program takes the sound hardware.
     void loseAllBuffers();
-    bool refuseRestore = false;  // tests: restore answers "lost" while set
 
     ~SoundDevice();
 

@@ -1,6 +1,8 @@
 // The platform stand-ins: fast copies and their refusals, colours, input reads, the message queue.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/display.h"
 #include "platform/headless/headless_host.h"
 #include "platform/input.h"
@@ -123,6 +125,37 @@ TEST_F(PlatformInput, TheMouseReportsMovementSinceThePreviousRead) {
     EXPECT_EQ(m.x, 0);
     EXPECT_EQ(m.z, 0);
     EXPECT_EQ(m.buttons[1], 0x80);  // still held
+}
+
+// Movement that piles up while nothing reads the mouse saturates instead of wrapping around;
+// short of the limits it adds up exactly.
+TEST_F(PlatformInput, MouseMovementPiledUpBetweenReadsSaturates) {
+    InputDevice mouse(DeviceKind::Mouse);
+    ASSERT_EQ(mouse.setDataFormat(DataFormat::Mouse), kOk);
+    ASSERT_EQ(mouse.acquire(), kOk);
+    constexpr int32_t kBig = 1000000000;
+    struct Row {
+        const char* what;
+        std::vector<int32_t> moves;  // x and the wheel move by these, y by their negation
+        int32_t x, y;
+    } rows[] = {
+        {"three moves of 10^9", {kBig, kBig, kBig}, INT32_MAX, INT32_MIN},
+        {"three moves of -10^9", {-kBig, -kBig, -kBig}, INT32_MIN, INT32_MAX},
+        {"out and back inside the range", {kBig, kBig, -2 * kBig}, 0, 0},
+        {"back from the limit", {kBig, kBig, kBig, -kBig}, INT32_MAX - kBig, INT32_MIN + kBig},
+        {"one step past the limit", {INT32_MAX, 1}, INT32_MAX, -INT32_MAX - 1},
+    };
+    for (const Row& row : rows) {
+        for (int32_t m : row.moves) {
+            headless.moveMouse(m, -m);
+            headless.turnWheel(m);
+        }
+        MouseState m;
+        ASSERT_EQ(mouse.getDeviceState(sizeof m, &m), kOk);
+        EXPECT_EQ(m.x, row.x) << row.what;
+        EXPECT_EQ(m.y, row.y) << row.what;
+        EXPECT_EQ(m.z, row.x) << row.what;
+    }
 }
 
 std::vector<uint32_t> seen;

@@ -260,9 +260,8 @@ TEST_F(SoundDeviceTest, DuplicatesShareSamplesAndLostBuffersNeedRestoreAndRefill
         EXPECT_FALSE(fillWaveBuffer(b, samples.data(), uint32_t(samples.size())));
     }
     EXPECT_EQ(peak(channel(pull(1000), 0)), 0.0) << "a lost buffer stops";
-    device->refuseRestore = true;
+    headless.injectFault(FaultOp::SoundRestore, 1);
     EXPECT_EQ(original->restore(), kBufferLost);
-    device->refuseRestore = false;
     ASSERT_EQ(original->restore(), kOk);
     original->play(0, 0, 0);
     EXPECT_EQ(peak(channel(pull(1000), 0)), 0.0) << "restored memory is silent until refilled";

@@ -4,11 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/faults.h"
 #include "platform/headless/headless_host.h"
 #include "platform/resources.h"
 #include "platform/sound_device.h"
-#include "platform/sound_log.h"
 #include "platform/window.h"
 #include "sound/sound.h"
 #include "sound/sound_objects.h"
@@ -38,15 +36,11 @@ protected:
 
     void SetUp() override {
         setHost(&headless);
-        clearFaults();
         unhideAllResources();
-        playedSounds().clear();
     }
     void TearDown() override {
         releaseSound();
-        clearFaults();
         unhideAllResources();
-        playedSounds().clear();
         soundAvailable = 1;
     }
     static std::vector<int16_t> pull(int frames) {
@@ -95,7 +89,7 @@ TEST_F(SoundObjectsTest, InitSoundBuildsTheTwelveSoundsAndReleaseForgetsThem) {
     EXPECT_EQ(WOOSH, nullptr);
     EXPECT_NE(TSCHIRP, nullptr);
     playSound(WOOSH, 0);
-    EXPECT_TRUE(playedSounds().empty());
+    EXPECT_TRUE(headless.playedSounds.empty());
 }
 
 TEST_F(SoundObjectsTest, WithoutASoundDeviceEveryRequestDoesNothing) {
@@ -110,8 +104,8 @@ TEST_F(SoundObjectsTest, WithoutASoundDeviceEveryRequestDoesNothing) {
     };
     for (const Row& row : rows) {
         headless.hasAudio = row.hasAudio;
-        clearFaults();
-        if (row.fault != FaultOp::Count) injectFault(row.fault, 1);
+        headless.clearFaults();
+        if (row.fault != FaultOp::Count) headless.injectFault(row.fault, 1);
         initSound(&window);
         EXPECT_EQ(soundAvailable, 0) << row.what;
         EXPECT_EQ(soundDevice, nullptr) << row.what;
@@ -120,11 +114,11 @@ TEST_F(SoundObjectsTest, WithoutASoundDeviceEveryRequestDoesNothing) {
             playSound(*e.handle, 0);
             playSoundTuned(*e.handle, 0, -1000, 400);
         }
-        EXPECT_TRUE(playedSounds().empty()) << row.what;
+        EXPECT_TRUE(headless.playedSounds.empty()) << row.what;
         releaseSound();
         // Nothing was left open: the next start-up finds its device.
         headless.hasAudio = true;
-        clearFaults();
+        headless.clearFaults();
         initSound(&window);
         EXPECT_EQ(soundAvailable, 1) << row.what;
         releaseSound();
@@ -134,7 +128,7 @@ TEST_F(SoundObjectsTest, WithoutASoundDeviceEveryRequestDoesNothing) {
     soundAvailable = 0;
     playSound(BLEEP1, 0);
     playSoundTuned(BOUNCESOUND, 0, -1000, 0);
-    EXPECT_TRUE(playedSounds().empty());
+    EXPECT_TRUE(headless.playedSounds.empty());
 }
 
 // Four quick requests sound on four buffers; a fifth stops and rewinds the buffer after the
@@ -155,8 +149,8 @@ TEST_F(SoundObjectsTest, AFifthRequestRestartsTheBufferAfterTheCurrentOne) {
     EXPECT_EQ(s->next, 0u);
     EXPECT_EQ(position(s->buffers[0]), 0u);
     for (SoundBuffer* b : s->buffers) EXPECT_TRUE(playing(b));
-    EXPECT_EQ(playedSounds().size(), 5u);
-    for (const PlayedSound& p : playedSounds()) EXPECT_EQ(p.name, "EXPLOSIONFEIND");
+    EXPECT_EQ(headless.playedSounds.size(), 5u);
+    for (const PlayedSound& p : headless.playedSounds) EXPECT_EQ(p.name, "EXPLOSIONFEIND");
 
     // An idle buffer at next is reused at once: next stays where it is.
     for (SoundBuffer* b : s->buffers) b->stop();
@@ -174,9 +168,9 @@ TEST_F(SoundObjectsTest, ASingleBufferSoundIsNotRestartedWhileItPlays) {
     const int framesPerPlay = int((outFrames + kFrameOfAudio - 1) / kFrameOfAudio);
     std::vector<int> starts;
     for (int frame = 0; frame <= 2 * framesPerPlay; ++frame) {
-        const size_t before = playedSounds().size();
+        const size_t before = headless.playedSounds.size();
         playSound(TSCHIRP, 0);
-        if (playedSounds().size() > before) starts.push_back(frame);
+        if (headless.playedSounds.size() > before) starts.push_back(frame);
         pull(kFrameOfAudio);
     }
     EXPECT_EQ(starts, (std::vector<int>{0, framesPerPlay, 2 * framesPerPlay}));
@@ -193,8 +187,8 @@ TEST_F(SoundObjectsTest, TheBounceIsTunedByTheCellCode) {
     } rows[] = {{0, 0}, {100, 0}, {13, 5200}, {99, 19600}, {50, 0}, {1, 400}};
     for (const Row& row : rows) {
         playSoundTuned(BOUNCESOUND, 0, -1000, float(row.code % 50 * 400));
-        ASSERT_FALSE(playedSounds().empty());
-        const PlayedSound& p = playedSounds().back();
+        ASSERT_FALSE(headless.playedSounds.empty());
+        const PlayedSound& p = headless.playedSounds.back();
         EXPECT_EQ(p.name, "BOUNCESOUND");
         EXPECT_EQ(p.frequency, int(rate) + row.offset) << "code " << row.code;
         EXPECT_EQ(p.volume, -1000);
@@ -204,7 +198,7 @@ TEST_F(SoundObjectsTest, TheBounceIsTunedByTheCellCode) {
     const std::pair<float, int> pans[] = {{-1.0f, -10000}, {1.0f, 10000}, {0.5f, 5000}, {-0.33337f, -3333}};
     for (auto [pan, expected] : pans) {
         playSoundTuned(COLORSWITCH, pan, -1500, 0);
-        EXPECT_EQ(playedSounds().back().pan, expected) << pan;
+        EXPECT_EQ(headless.playedSounds.back().pan, expected) << pan;
         COLORSWITCH->buffers[0]->stop();
     }
 }
@@ -229,12 +223,11 @@ TEST_F(SoundObjectsTest, ALostBufferIsRestoredAndRefilledOnItsNextRequest) {
     initSound(&window);
     ASSERT_NE(EXPLOSIONBIG, nullptr);
     soundDevice->loseAllBuffers();
-    soundDevice->refuseRestore = true;
+    headless.injectFault(FaultOp::SoundRestore, 1);
     playSound(EXPLOSIONBIG, 0);
-    EXPECT_TRUE(playedSounds().empty());
-    soundDevice->refuseRestore = false;
+    EXPECT_TRUE(headless.playedSounds.empty());
     playSound(EXPLOSIONBIG, 0);
-    ASSERT_EQ(playedSounds().size(), 1u);
+    ASSERT_EQ(headless.playedSounds.size(), 1u);
     const std::vector<int16_t> out = pull(4410);
     EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](int16_t s) { return std::abs(s) > 1000; }))
         << "the samples came back with the refill";

@@ -4,7 +4,6 @@
 #include "core/devices.h"
 #include "core/shared_state.h"
 #include "app/startup.h"
-#include "platform/faults.h"
 #include "platform/resources.h"
 #include "program_fixture.h"
 #include "sound/sound.h"
@@ -47,10 +46,11 @@ TEST_F(StartupTest, EveryFailingStepShowsItsTextAndReturnsItsResult) {
     for (const FailureRow& f : kFailureRows) {
         resetProgramState();
         headless.messageBoxes.clear();
+        headless.clearFaults();
         if (f.hide)
             hideResource(f.hide);
         else
-            injectFault(f.op, f.nthCall);
+            headless.injectFault(f.op, f.nthCall);
         EXPECT_EQ(initGame(), kFail) << "row " << f.row;
         ASSERT_EQ(headless.messageBoxes.size(), 1u) << "row " << f.row;
         EXPECT_EQ(headless.messageBoxes[0], std::string("Vorbelline: ") + f.text) << "row " << f.row;

@@ -13,6 +13,13 @@ void HeadlessHost::keyDown(uint8_t scanCode) {
 
 void HeadlessHost::keyUp(uint8_t scanCode) { keys_[scanCode] = 0; }
 
+void HeadlessHost::moveMouse(int32_t dx, int32_t dy) {
+    mouse.x = addSaturated(mouse.x, dx);
+    mouse.y = addSaturated(mouse.y, dy);
+}
+
+void HeadlessHost::turnWheel(int32_t dz) { mouse.z = addSaturated(mouse.z, dz); }
+
 void HeadlessHost::desktopSize(int* width, int* height) {
     *width = desktopWidth;
     *height = desktopHeight;
@@ -73,4 +80,17 @@ void HeadlessHost::messageBox(const char* caption, const char* text) {
 bool HeadlessHost::openAudio(int* sampleRate) {
     *sampleRate = 44100;
     return hasAudio;
+}
+
+void HeadlessHost::clearFaults() {
+    for (int i = 0; i < int(FaultOp::Count); ++i) failOnCall_[i] = callsSoFar_[i] = 0;
+}
+
+bool HeadlessHost::faultHits(FaultOp op) {
+    const int calls = ++callsSoFar_[int(op)];
+    return failOnCall_[int(op)] != 0 && calls == failOnCall_[int(op)];
+}
+
+void HeadlessHost::soundStarted(const char* name, int pan, int volume, int frequency) {
+    playedSounds.push_back({name, pan, volume, frequency});
 }

@@ -1,5 +1,6 @@
 // The headless host: scripted keys and mouse, a clock that moves only when told, a record of
-// presented frames, and switches that provoke failures. Used by tests, benchmarks and replays.
+// presented frames and played sounds, and switches that provoke failures. Used by tests,
+// benchmarks and replays.
 #pragma once
 #include <set>
 #include <string>
@@ -9,6 +10,14 @@
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/surface.h"
+
+// One start of a labelled sound buffer.
+struct PlayedSound {
+    std::string name;  // the label of the buffer (the sound's resource name)
+    int pan;           // -10000 .. 10000
+    int volume;        // hundredths of a decibel, 0 = full
+    int frequency;     // playback rate in Hz
+};
 
 class HeadlessHost : public Host {
 public:
@@ -21,13 +30,17 @@ public:
     bool keepFrames = false;      // copy each presented picture (for screenshots)
     uint32_t tickStep = 15;       // the clock advances this much at every present
     void refuseMode(int width, int height, int bitsPerPixel) { refused.insert({width, height, bitsPerPixel}); }
+    // The n-th call (from 1, counted since this host was made or clearFaults) of op fails.
+    void injectFault(FaultOp op, int nthCall) { failOnCall_[int(op)] = nthCall; }
+    void clearFaults();
 
     // Input for the following reads. Keys that the real window delivers as messages (F12)
-    // are posted to the window too.
+    // are posted to the window too. Movement adds up until the mouse is read, held to the
+    // int32_t range.
     void keyDown(uint8_t scanCode);
     void keyUp(uint8_t scanCode);
-    void moveMouse(int dx, int dy) { mouse.x += dx, mouse.y += dy; }
-    void turnWheel(int dz) { mouse.z += dz; }
+    void moveMouse(int32_t dx, int32_t dy);
+    void turnWheel(int32_t dz);
     void setButton(int button, bool down) { mouse.buttons[button] = down ? 0x80 : 0; }
 
     // Record.
@@ -38,6 +51,7 @@ public:
     Surface lastFrame{1, 1, 16};         // a copy of the last picture when keepFrames is set
     std::vector<std::string> messageBoxes;
     bool windowOpen = false;
+    std::vector<PlayedSound> playedSounds;  // every labelled buffer started; its owner clears it
 
     void desktopSize(int* width, int* height) override;
     bool openWindow(const char* title) override;
@@ -54,9 +68,13 @@ public:
     void closeAudio() override {}
     void lockAudio() override {}
     void unlockAudio() override {}
+    bool faultHits(FaultOp op) override;
+    void soundStarted(const char* name, int pan, int volume, int frequency) override;
 
 private:
     std::set<std::tuple<int, int, int>> refused;
     uint8_t keys_[256] = {};
     MouseState mouse = {};
+    int failOnCall_[int(FaultOp::Count)] = {};
+    int callsSoFar_[int(FaultOp::Count)] = {};
 };

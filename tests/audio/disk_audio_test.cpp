@@ -13,9 +13,10 @@
 
 #include "platform/host.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/sound_log.h"
+#include "platform/sound_device.h"
 #include "platform/window.h"
 #include "sound/sound.h"
+#include "sound/sound_objects.h"
 
 namespace {
 
@@ -51,7 +52,9 @@ int main(int argc, char** argv) {
     if (!soundAvailable || !BOUNCESOUND) return fail("no sound device or no BOUNCESOUND");
     // A bounce off a hard block, as the game plays it: 10 dB down, 5200 Hz above its own rate.
     playSoundTuned(BOUNCESOUND, 0, -1000, 13 * 400);
-    if (playedSounds().size() != 1) return fail("the play request did not start a buffer");
+    uint32_t status = 0;
+    BOUNCESOUND->buffers[0]->getStatus(&status);
+    if (!(status & kStatusPlaying)) return fail("the play request did not start a buffer");
     for (int i = 0; i < 50; ++i) {  // about half a second
         host().pumpEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -77,7 +77,7 @@ bool run(const Command& c, std::string* error) {
             return *error = "cannot write '" + c.text + "'", false;
         return true;
     case CommandKind::State:
-        if (!writeStateJson(c.text, framesRun)) return *error = "cannot write '" + c.text + "'", false;
+        if (!writeStateJson(c.text, framesRun, headless.playedSounds)) return *error = "cannot write '" + c.text + "'", false;
         return true;
     case CommandKind::Level:
         if (!programRunning) return *error = "the program has ended", false;

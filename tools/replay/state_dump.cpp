@@ -7,7 +7,7 @@
 #include "core/shared_state.h"
 #include "core/objects.h"
 #include "level/grid.h"
-#include "platform/sound_log.h"
+#include "platform/headless/headless_host.h"
 
 namespace {
 
@@ -63,10 +63,10 @@ std::string objectsJson() {
     return out + (first ? "]" : "\n  ]");
 }
 
-std::string soundsJson() {
+std::string soundsJson(const std::vector<PlayedSound>& sounds) {
     std::string out = "[";
     bool first = true;
-    for (const PlayedSound& s : playedSounds()) {
+    for (const PlayedSound& s : sounds) {
         out += first ? "\n" : ",\n";
         first = false;
         out += "    {\"name\": " + quoted(s.name) + ", \"pan\": " + std::to_string(s.pan) +
@@ -77,7 +77,7 @@ std::string soundsJson() {
 
 }  // namespace
 
-bool writeStateJson(const std::string& path, int frame) {
+bool writeStateJson(const std::string& path, int frame, std::vector<PlayedSound>& sounds) {
     std::string out = "{\n";
     field(out, "frame", frame);
 #define DUMP_SHARED(type, name, initial, meaning) field(out, #name, double(name));
@@ -90,8 +90,8 @@ bool writeStateJson(const std::string& path, int frame) {
     out += "  \"levelBuffer\": " + rowsOf(kLevelColumns, kLevelRows, [](int c, int r) { return levelCell(c, r); }) +
            ",\n";
     out += "  \"objects\": " + objectsJson() + ",\n";
-    out += "  \"sounds\": " + soundsJson() + "\n}\n";
-    playedSounds().clear();
+    out += "  \"sounds\": " + soundsJson(sounds) + "\n}\n";
+    sounds.clear();
 
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return false;

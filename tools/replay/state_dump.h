@@ -2,9 +2,13 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
-// frame: frames run so far. Clears the played-sounds record after writing it.
-bool writeStateJson(const std::string& path, int frame);
+struct PlayedSound;
+
+// frame: frames run so far; sounds: the sounds played since the previous dump, cleared after
+// writing them.
+bool writeStateJson(const std::string& path, int frame, std::vector<PlayedSound>& sounds);
 
 // Prints the shared fields of the dump as a Markdown table (name, type, start value, meaning):
 // docs/replay.md holds this table, and a test keeps the two alike.
