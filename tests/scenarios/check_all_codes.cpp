@@ -1,14 +1,13 @@
-// Writes the all-codes level, and checks a screenshot of it against the tile sheet and patterns.
+// Checks the shot of the all-codes scenario against the tile sheet and the background patterns.
 //
-//   check_all_codes level FILE
-//   check_all_codes check SHOT.bmp STATE.json TILEMAP.bmp BACKGROUND.bmp
+//   check_all_codes SHOT.bmp STATE.json TILEMAP.bmp BACKGROUND.bmp
 //
-// The level holds code i - 1 in cell i of the top-left 19 x 16 cells (counted row by row), so
-// codes 0..195 fill cells 1..196, and 34 everywhere else; cell 0 is left empty for the cursor.
+// The level (all_codes.level) holds code i - 1 in cell i of the top-left 19 x 16 cells (counted
+// row by row), so codes 0..195 fill cells 1..196, and 34 everywhere else; cell 0 is left empty
+// for the cursor. codeAt below is that layout; the fixture must keep to it.
 // The check works in the 16-bit 5-6-5 format the program's first display mode has, where
 // the colour key decides which tile pixels are transparent.
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr int kColumns = 24, kRows = 20;
 constexpr int kVisibleColumns = 19, kVisibleRows = 16;  // whole cells in the 632 x 480 window
 constexpr int kLevelBackground = 6;
 constexpr int kLastCode = 195;  // the sheet's last whole tile
@@ -29,19 +27,6 @@ int codeAt(int column, int row) {
     if (column >= kVisibleColumns || row >= kVisibleRows) return 34;
     const int index = row * kVisibleColumns + column;
     return index >= 1 && index <= kLastCode + 1 ? index - 1 : 34;
-}
-
-int writeLevel(const char* path) {
-    unsigned char bytes[kColumns * kRows + 1];
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c) bytes[r * kColumns + c] = static_cast<unsigned char>(codeAt(c, r));
-    bytes[kColumns * kRows] = kLevelBackground;
-    FILE* f = std::fopen(path, "wb");
-    if (!f || std::fwrite(bytes, 1, sizeof bytes, f) != sizeof bytes || std::fclose(f) != 0) {
-        std::fprintf(stderr, "check_all_codes: cannot write %s\n", path);
-        return 1;
-    }
-    return 0;
 }
 
 bool readBitmap(const char* path, DecodedBitmap* out) {
@@ -133,9 +118,7 @@ int check(const char* shotPath, const char* statePath, const char* tilePath, con
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "level") == 0) return writeLevel(argv[2]);
-    if (argc == 6 && std::strcmp(argv[1], "check") == 0) return check(argv[2], argv[3], argv[4], argv[5]);
-    std::fprintf(stderr, "usage: check_all_codes level FILE\n"
-                         "       check_all_codes check SHOT.bmp STATE.json TILEMAP.bmp BACKGROUND.bmp\n");
+    if (argc == 5) return check(argv[1], argv[2], argv[3], argv[4]);
+    std::fprintf(stderr, "usage: check_all_codes SHOT.bmp STATE.json TILEMAP.bmp BACKGROUND.bmp\n");
     return 2;
 }
