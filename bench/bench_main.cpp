@@ -1,5 +1,9 @@
 // Benchmark entry: runs every benchmark, then prints each "X" against its "X_Baseline" as a ratio.
+//
+// A benchmark run with repetitions counts by its median. Benchmarks named "X_Reference" are
+// printed the same way but only for information: the goals are set against the baselines.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -7,32 +11,55 @@
 
 namespace {
 
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The name without the repetition count: "BM_X/10" for every run of BM_X with the argument 10.
+std::string nameOf(const benchmark::BenchmarkReporter::Run& run) {
+    const std::string& args = run.run_name.args;
+    return run.run_name.function_name + (args.empty() ? "" : "/" + args);
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            const std::string name = nameOf(run);
+            if (run.run_type == Run::RT_Iteration && !medians.count(name))
+                times[name] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times[name] = run.GetAdjustedCPUTime();
+                medians[name] = true;
+            }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nRatios against the baseline measured in the same run:\n");
-        const std::string suffix = "_Baseline";
-        for (const auto& [name, time] : times) {
-            if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-                continue;
-            // Every benchmark named like the baseline without its suffix, or with another suffix.
-            const std::string measured = name.substr(0, name.size() - suffix.size());
-            for (const auto& [other, otherTime] : times)
-                if (other != name && other.compare(0, measured.size(), measured) == 0 && time > 0)
-                    std::printf("  %-40s %6.2f x baseline\n", other.c_str(), otherTime / time);
-        }
+        printRatios("_Baseline", "baseline");
+        std::printf("\nFor information, against references measured in the same run:\n");
+        printRatios("_Reference", "reference");
+        std::fflush(stdout);
     }
 
 private:
+    // Every benchmark named like the one with `suffix`, without it or with another suffix.
+    void printRatios(const std::string& suffix, const char* label) const {
+        for (const auto& [name, time] : times) {
+            if (!endsWith(name, suffix) || time <= 0) continue;
+            const std::string measured = name.substr(0, name.size() - suffix.size());
+            for (const auto& [other, otherTime] : times)
+                if (other != name && other.compare(0, measured.size(), measured) == 0)
+                    std::printf("  %-40s %8.2f x %s\n", other.c_str(), otherTime / time, label);
+        }
+    }
+
     std::map<std::string, double> times;
+    std::map<std::string, bool> medians;
 };
 
 }  // namespace

@@ -93,21 +93,29 @@ void BM_MixTwelveVoices(benchmark::State& state) {
 }
 BENCHMARK(BM_MixTwelveVoices)->Unit(benchmark::kMillisecond);
 
-// The least a mixer can do: add twelve streams already at the output rate, with saturation.
+// The least a mixer can do: add twelve streams already at the output rate, one stream at a time
+// into a wider sum, then saturate the sum into the output.
 void BM_MixTwelveVoices_Baseline(benchmark::State& state) {
     std::vector<std::vector<int16_t>> streams(kVoices, std::vector<int16_t>(2 * size_t(kOutputRate)));
     uint32_t x = 1;
     for (auto& s : streams)
         for (int16_t& v : s) v = int16_t((x = x * 214013 + 2531011) >> 16);
+    std::vector<int32_t> sum(2 * kCallbackFrames);
     std::vector<int16_t> out(2 * kCallbackFrames);
     for (auto _ : state) {
         for (int done = 0; done < kOutputRate; done += kCallbackFrames) {
             const int n = 2 * std::min(kCallbackFrames, kOutputRate - done);
-            for (int i = 0; i < n; ++i) {
-                int sum = 0;
-                for (const auto& s : streams) sum += s[size_t(2 * done + i)];
-                out[size_t(i)] = int16_t(std::clamp(sum, -32768, 32767));
+            int32_t* acc = sum.data();
+            int16_t* o = out.data();
+            benchmark::DoNotOptimize(acc);
+            benchmark::DoNotOptimize(o);
+            std::fill_n(acc, n, 0);
+            for (const auto& stream : streams) {
+                const int16_t* s = stream.data() + 2 * size_t(done);
+                benchmark::DoNotOptimize(s);
+                for (int i = 0; i < n; ++i) acc[i] += s[i];
             }
+            for (int i = 0; i < n; ++i) o[i] = int16_t(std::clamp(acc[i], -32768, 32767));
             benchmark::ClobberMemory();
         }
     }
