@@ -46,7 +46,7 @@ run: build
 	./$(BUILD)/vorbelline
 
 test: test-deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_TESTS=ON -DVORBELLINE_WERROR=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_TESTS=ON -DVORBELLINE_BENCH=ON -DVORBELLINE_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

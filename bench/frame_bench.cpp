@@ -11,6 +11,7 @@
 
 #include "core/devices.h"
 #include "app/frame.h"
+#include "graphics/view.h"
 #include "core/shared_state.h"
 #include "app/program.h"
 #include "app/startup.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/objects.h"
+#include "core/objects.h"
 
 namespace {
 
@@ -20,12 +20,12 @@ constexpr int kRepetitions = 3;  // counted by the median: a frame is short and 
 // A player at the head and length - 1 further objects; `live` holds those that may be removed.
 bool buildList(int length, std::vector<GameObject*>* live) {
     GameObject* player = newObject();
-    player->kind = kPlayer;
+    player->kind = ObjectKind::Player;
     startObjectList(player);
     live->clear();
     for (int i = 1; i < length; ++i) {
         GameObject* o = newObject();
-        o->kind = kDebris;
+        o->kind = ObjectKind::Debris;
         appendObject(o);
         live->push_back(o);
     }
@@ -58,7 +58,7 @@ void churn(benchmark::State& state, int length) {
         }
         for (int i = 0; i < kChurnPerFrame; ++i) {
             GameObject* o = newObject();
-            o->kind = kDebris;
+            o->kind = ObjectKind::Debris;
             appendObject(o);
             live.push_back(o);
         }
