@@ -37,11 +37,43 @@
     X(int, baseColor, 0, "the colour every bounce restores")                                           \
     X(int, idleFrames, 0, "frames in a row without a steering key")                                    \
     X(uint8_t, firstSetUp, 1, "the next level set-up is the program's first")                          \
-    X(int, blocksLeft, 0, "counted blocks still standing")
+    X(int, blocksLeft, 0, "counted blocks still standing")                                           \
+    X(int, palettePage, 0, "the editor's palette page 0..3 (F1..F4)")                                  \
+    X(int, paletteCursorX, 0, "the palette cursor's screen x, kept in 150..335")                       \
+    X(int, paletteCursorY, 0, "the palette cursor's screen y, kept in 80..255")                        \
+    X(int, savedCursorX, 0, "the editor cursor's x when the palette opened")                           \
+    X(int, savedCursorY, 0, "the editor cursor's y when the palette opened")                           \
+    X(int, lastPaletteTile, 0, "the selected tile when the palette last closed")                       \
+    X(float, paletteAnim, -12, "slide of the crawler entries in the palette, -12..12")                 \
+    X(int, menuCursor, 0, "the menu entry under the cursor, 0..4")                                     \
+    X(int, menuKeyLatch, 1, "the menu waits until every menu key is up")                               \
+    X(uint8_t, instructionsShown, 0, "the instructions page replaces the menu entries")                \
+    X(uint8_t, loadDialogOpen, 0, "the load dialog runs instead of the menu")                          \
+    X(uint8_t, saveDialogOpen, 0, "the save dialog runs instead of the menu")                          \
+    X(int, loadDialogCursor, 1, "load dialog row: 0 back, 1 the number")                               \
+    X(int, saveDialogCursor, 1, "save dialog row: 0 back, 1 the number")                               \
+    X(int, loadDigitCursor, 0, "load dialog digit being typed, 0 hundreds .. 2 units")                 \
+    X(int, saveDigitCursor, 0, "save dialog digit being typed, 0 hundreds .. 2 units")                 \
+    X(int, loadDialogLatch, 1, "the load dialog waits until its keys are up")                          \
+    X(int, saveDialogLatch, 1, "the save dialog waits until its keys are up")                          \
+    X(uint8_t, loadFailed, 0, "the level file to load could not be read")                              \
+    X(int, loadFailedLatch, 1, "the load failure screen waits until the select keys are up")           \
+    X(uint8_t, levelExists, 0, "the level file to save exists: the overwrite question")                \
+    X(int, overwriteLatch, 1, "the overwrite question waits until its keys are up")                    \
+    X(uint8_t, overwriteYes, 0, "the overwrite question stands on yes")                                \
+    X(uint8_t, levelSaved, 0, "the level file was written whole: the confirmation")                    \
+    X(int, savedLatch, 1, "the confirmation waits until the select keys are up")                       \
+    X(uint8_t, saveFailed, 0, "the save failed: the save failure screen")                              \
+    X(int, saveError, 0, "why the last save failed (an errno value), 0 if it did not")                 \
+    X(int, saveFailedLatch, 1, "the save failure screen waits until the select keys are up")           \
+    X(int, textCursorX, 10, "where the next printed line starts: x")                                   \
+    X(int, textCursorY, 20, "where the next printed line starts: y")
 
 #define SHARED_ARRAYS(X)                                                                                 \
     X(int, teleportX, 5, 0, "where teleport entrance i sends the player: x")                           \
-    X(int, teleportY, 5, 0, "where teleport entrance i sends the player: y")
+    X(int, teleportY, 5, 0, "where teleport entrance i sends the player: y")                          \
+    X(int, loadDigits, 3, 0, "the load dialog's level number: hundreds, tens, units")                  \
+    X(int, saveDigits, 3, 0, "the save dialog's level number: hundreds, tens, units")
 
 #define DECLARE_SHARED(type, name, initial, meaning) extern type name;
 #define DECLARE_SHARED_ARRAY(type, name, length, initial, meaning) extern type name[length];

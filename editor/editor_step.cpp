@@ -1,4 +1,108 @@
-// The editor's step: arrives with the editor work.
+// The editor's step: palette pages, the background and fill keys, the palette on the right
+// button, the cursor, the wheel and painting with the left button.
 #include "editor/editor_step.h"
 
-void editorStep() {}
+#include "core/devices.h"
+#include "core/keys.h"
+#include "core/objects.h"
+#include "core/shared_state.h"
+#include "editor/palette.h"
+#include "game/level_setup.h"
+#include "graphics/playfield.h"
+#include "level/grid.h"
+#include "level/tile_codes.h"
+
+namespace {
+
+constexpr float kCursorMaxX = 760, kCursorMaxY = 570;  // the cursor's top-left stays on the playfield
+
+int clampInt(long long v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : int(v); }
+float clampFloat(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+void choosePage(const uint8_t keys[256]) {
+    constexpr uint8_t kPageKeys[kPalettePages] = {kKeyF1, kKeyF2, kKeyF3, kKeyF4};
+    for (int page = 0; page < kPalettePages; ++page)
+        if (keyIsDown(keys, kPageKeys[page])) palettePage = page;  // the last one down wins
+}
+
+MouseState readMouse() {
+    MouseState mouse{};
+    if (!mouseDevice || mouseDevice->getDeviceState(sizeof mouse, &mouse) != kOk) mouse = MouseState{};
+    return mouse;
+}
+
+bool buttonDown(const MouseState& mouse, int button) { return (mouse.buttons[button] & 0x80) != 0; }
+
+// Right button held: the cursor moves over the palette and picks the entry under it.
+void runPaletteMode(const MouseState& mouse) {
+    if (!paletteShown) {
+        savedCursorX = int(playerX);
+        savedCursorY = int(playerY);
+    }
+    paletteShown = 1;
+    paletteAnim += 0.5f * frameFactor;
+    if (paletteAnim >= 12) paletteAnim = -12;
+    paletteCursorX = clampInt(static_cast<long long>(paletteCursorX) + mouse.x, kPaletteCursorMinX, kPaletteCursorMaxX);
+    paletteCursorY = clampInt(static_cast<long long>(paletteCursorY) + mouse.y, kPaletteCursorMinY, kPaletteCursorMaxY);
+    playerX = float(paletteCursorX);
+    playerY = float(paletteCursorY);
+    currentTile = paletteTileAt(paletteCursorX, paletteCursorY);
+}
+
+// Right button up: the cursor moves over the playfield, the wheel steps, the left button paints.
+void runCursorMode(const MouseState& mouse) {
+    if (paletteShown) {
+        lastPaletteTile = currentTile;
+        paletteShown = 0;
+        playerX = float(savedCursorX);
+        playerY = float(savedCursorY);
+    }
+    playerX = clampFloat(playerX + float(mouse.x), 0, kCursorMaxX);
+    playerY = clampFloat(playerY + float(mouse.y), 0, kCursorMaxY);
+    // One step a frame, whatever the amount.
+    if (mouse.z < 0) --currentTile;
+    if (mouse.z > 0) ++currentTile;
+    if (currentTile < 0) currentTile = kLastEditorCode;
+    if (currentTile > kLastEditorCode) currentTile = 0;
+    if (buttonDown(mouse, 0)) {
+        // The cell under the cursor's middle; always inside the level.
+        const int column = (int(playerX) + 16) / kTileWidth, row = (int(playerY) + 14) / kTileHeight;
+        drawCell(column, row, kEmptyCode);  // the cell's background, under the tile's yellow
+        drawCell(column, row, currentTile);
+        levelCell(column, row) = currentTile;
+    }
+}
+
+}  // namespace
+
+void editorStep() {
+    uint8_t keys[256];
+    readKeys(keys);
+    choosePage(keys);
+    // F5 and F8 act in every frame they are held, and the mouse waits.
+    if (keyIsDown(keys, kKeyF5)) {
+        // The pattern after the one shown, so a stored byte outside 0..15 steps on from what
+        // the user sees.
+        backgroundIndex = (shownBackgroundPattern(backgroundIndex) + 1) % kBackgroundCount;
+        fillBackground();
+        applyLevelBuffer();
+        drawPlayfield();
+        return;
+    }
+    if (keyIsDown(keys, kKeyF8)) {
+        fillLevel();
+        applyLevelBuffer();
+        drawPlayfield();
+        return;
+    }
+    const MouseState mouse = readMouse();
+    if (buttonDown(mouse, 1))
+        runPaletteMode(mouse);
+    else
+        runCursorMode(mouse);
+    // The cursor is the head of the object list.
+    if (objectList.head) {
+        objectList.head->x = playerX;
+        objectList.head->y = playerY;
+    }
+}

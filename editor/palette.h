@@ -1,4 +1,21 @@
-// The editor's tile palette overlay.
+// The editor's tile palette: four pages of 5 x 5 tiles shown while the right button is held.
 #pragma once
+#include "level/tile_codes.h"
 
+constexpr int kPalettePages = 4, kPaletteEntries = 25;
+// The palette cursor's range in screen pixels; its top and left strips lie outside the entries.
+constexpr int kPaletteCursorMinX = 150, kPaletteCursorMaxX = 335;
+constexpr int kPaletteCursorMinY = 80, kPaletteCursorMaxY = 255;
+
+// Entry e of page p is paletteTiles[25 p + e], in row e / 5 and column e % 5; 34 shows nothing.
+extern const TileCode paletteTiles[kPalettePages * kPaletteEntries];
+
+// The tile the palette cursor picks on palettePage; the strips above and left of the entries
+// give lastPaletteTile.
+TileCode paletteTileAt(int cursorX, int cursorY);
+// The 25 entries of palettePage onto the back buffer; the frame driver calls it after the
+// sprites while the palette is shown.
 void drawPalette();
+// One entry at screen (x, y): a tile, a piece of a background pattern for 85..100, nothing for
+// 34; the crawler starts 74..77 slide by paletteAnim.
+void drawPaletteTile(int x, int y, TileCode code);

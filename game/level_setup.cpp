@@ -11,8 +11,9 @@
 
 
 static void computeBackgroundOrigin() {
-    backgroundOriginY = patternCornerY(backgroundIndex);
-    backgroundOriginX = patternCornerX(backgroundIndex);
+    // A stored byte outside 0..15 keeps its value; the picture shows the pattern it stands for.
+    backgroundOriginY = patternCornerY(shownBackgroundPattern(backgroundIndex));
+    backgroundOriginX = patternCornerX(shownBackgroundPattern(backgroundIndex));
 }
 
 static void copyBufferToGrid() {

@@ -51,7 +51,7 @@ void drawPlayfield() {
 
 void fillBackground() {
     for (int row = 0; row < kLevelRows; ++row)
-        for (int column = 0; column < kLevelColumns; ++column) drawCell(column, row, kFirstBackgroundCode + backgroundIndex);
+        for (int column = 0; column < kLevelColumns; ++column) drawCell(column, row, kFirstBackgroundCode + shownBackgroundPattern(backgroundIndex));
 }
 
 void fillLevel() {

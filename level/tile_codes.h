@@ -74,6 +74,13 @@ inline int tileColour(TileCode code) { return tileInfo(code).colour; }
 inline int tileIndex(TileCode code) { return tileInfo(code).index; }
 bool isSolid(TileCode code);
 
+// The background pattern 0..15 a level's background byte shows: the byte read signed and reduced
+// by 16, as set-up reduces it; a negative result has no pattern and shows pattern 0.
+inline int shownBackgroundPattern(int backgroundIndex) {
+    const int reduced = int(static_cast<signed char>(backgroundIndex & 0xFF)) % kBackgroundCount;
+    return reduced < 0 ? 0 : reduced;
+}
+
 inline bool isPlayerStart(TileCode code) { return tileRole(code) == TileRole::PlayerStart; }
 inline bool isCountedBlock(TileCode code) { return tileRole(code) == TileRole::CountedBlock; }
 inline bool isColourSwitch(TileCode code) { return tileRole(code) == TileRole::ColourSwitch; }

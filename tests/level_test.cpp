@@ -201,7 +201,8 @@ TEST_F(LevelTest, BackgroundIndexIsReducedAndItsCornerComputed) {
     struct Case {
         int stored, index, originX, originY;
     };
-    const Case cases[] = {{21, 5, 99, 90}, {3, 3, 297, 0}, {15, 15, 297, 270}, {127, 15, 297, 270}, {-3, -3, -297, 0}};
+    // A negative index keeps its value but has no pattern: it shows pattern 0.
+    const Case cases[] = {{21, 5, 99, 90}, {3, 3, 297, 0}, {15, 15, 297, 270}, {127, 15, 297, 270}, {-3, -3, 0, 0}};
     for (const Case& c : cases) {
         backgroundIndex = c.stored;
         setUpLevel();
