@@ -1,22 +1,19 @@
 // vorbelline-replay SCRIPT: runs the real program on the headless host, driven by a script.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/devices.h"
-#include "app/frame.h"
-#include "graphics/view.h"
-#include "core/shared_state.h"
 #include "app/program.h"
-#include "graphics/playfield.h"
-#include "level/grid.h"
-#include "game/level_setup.h"
+#include "core/shared_state.h"
 #include "platform/headless/headless_host.h"
 #include "tools/replay/image_write.h"
 #include "tools/replay/script.h"
 #include "tools/replay/state_dump.h"
+#include "ui/level_load.h"
 
 namespace {
 
@@ -24,22 +21,11 @@ HeadlessHost headless;
 int framesRun = 0;
 bool programRunning = false;
 
-// Reads a 481-byte level file into the editor, as loading a level from the menu does.
+// Loads a level file into the editor through the program's own loader, as the menu does.
 bool loadLevel(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return *error = "cannot open level file '" + path + "'", false;
-    char bytes[482];
-    in.read(bytes, sizeof bytes);
-    if (in.gcount() != 481) return *error = "level file '" + path + "' is not 481 bytes long", false;
-    for (int r = 0; r < kLevelRows; ++r)
-        for (int c = 0; c < kLevelColumns; ++c) levelCell(c, r) = static_cast<signed char>(bytes[24 * r + c]);
-    backgroundIndex = static_cast<signed char>(bytes[480]);
-    fillBackground();
-    applyLevelBuffer();
-    snapView();
-    drawPlayfield();
-    menuOpen = 0;
-    editorMode = 1;
+    const int failure = loadLevelFrom(path.c_str());
+    if (failure == EINVAL) return *error = "'" + path + "' is no level file (a regular file of 481 bytes)", false;
+    if (failure) return *error = "cannot read level file '" + path + "': " + std::strerror(failure), false;
     return true;
 }
 

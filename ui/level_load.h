@@ -1,0 +1,9 @@
+// Loading a level file into the editor: the level replaced, the picture redrawn, the menus closed.
+#pragma once
+
+// Loads the file named by loadDigits; on success the save dialog offers the same number. On
+// failure loadFailed is set and nothing else changes.
+void loadLevelFile();
+// Loads the level file at path (any name) the same way; 0, or the errno value of the failure
+// (EINVAL for what is no level file: short, or not a regular file).
+int loadLevelFrom(const char* path);
