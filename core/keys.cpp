@@ -15,12 +15,12 @@ static bool anyDown(const uint8_t keys[256], const uint8_t* codes, int count) {
 }
 
 static constexpr uint8_t kSelectKeys[] = {kKeyReturn, kKeyKpEnter, kKeyLShift, kKeyRShift, kKeySpace};
-static constexpr uint8_t kMoveKeys[] = {kKeyUp,  kKeyDown, kKeyLeft,      kKeyRight, kKeyKp8,
-                                        kKeyKp2, kKeyKp4,  kKeyBackspace, kKeyDelete};
+static constexpr uint8_t kMoveKeys[] = {kKeyUp,  kKeyDown, kKeyLeft, kKeyRight,     kKeyKp8,
+                                        kKeyKp2, kKeyKp4,  kKeyKp6,  kKeyBackspace, kKeyDelete};
 
 bool selectKeyDown(const uint8_t keys[256]) { return anyDown(keys, kSelectKeys, 5); }
 
-bool menuKeyDown(const uint8_t keys[256]) { return selectKeyDown(keys) || anyDown(keys, kMoveKeys, 9); }
+bool menuKeyDown(const uint8_t keys[256]) { return selectKeyDown(keys) || anyDown(keys, kMoveKeys, 10); }
 
 int digitKeyDown(const uint8_t keys[256]) {
     // Scan codes 0x02..0x0A are the digits 1..9, 0x0B is 0.

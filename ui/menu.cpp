@@ -1,4 +1,93 @@
-// In-game menu: arrives with the menu work.
+// The in-game menu: five entries on the panel, moved with Up and Down, chosen with a select key.
 #include "ui/menu.h"
 
-void runMenu(int, int) {}
+#include "core/keys.h"
+#include "game/level_setup.h"
+#include "core/shared_state.h"
+#include "graphics/playfield.h"
+#include "sound/sound.h"
+#include "ui/font.h"
+#include "ui/instructions.h"
+#include "ui/level_dialogs.h"
+
+namespace {
+
+constexpr int kEntryCount = 5;
+constexpr const char* kEntries[kEntryCount] = {"back", "load level", "save level", "instructions", "quit editor"};
+enum Entry { kBack, kLoad, kSave, kInstructions, kQuit };
+
+// Acts on the entry under the cursor.
+void choose() {
+    switch (menuCursor) {
+    case kBack:
+        if (editorMode) applyLevelBuffer();
+        menuOpen = 0;
+        drawPlayfield();  // takes the panel away
+        menuKeyLatch = 1;
+        break;
+    case kLoad:
+        loadDialogOpen = 1;
+        menuKeyLatch = 1;
+        break;
+    case kSave:
+        saveDialogOpen = 1;
+        menuKeyLatch = 1;
+        break;
+    case kInstructions:
+        instructionsShown = 1;
+        menuKeyLatch = 1;
+        break;
+    case kQuit:
+        quitRequested = 1;  // the program ends at the end of this frame; no latch
+        break;
+    }
+}
+
+}  // namespace
+
+void runMenu(int viewX, int viewY) {
+    if (loadDialogOpen) return runLoadDialog(viewX, viewY);
+    if (saveDialogOpen) return runSaveDialog(viewX, viewY);
+
+    const int x0 = panelTextX(viewX), y0 = panelTextY(viewY);
+    if (instructionsShown) {
+        drawInstructions();
+    } else {
+        for (int i = 0; i < kEntryCount; ++i) drawMenuItem(kEntries[i], x0, y0 + 20 * i, i == menuCursor);
+    }
+
+    uint8_t keys[256];
+    readKeys(keys);
+    const bool anyMenuKey = menuKeyDown(keys);
+    if (instructionsShown) {
+        if (menuKeyLatch) {
+            if (!anyMenuKey) menuKeyLatch = 0;
+        } else if (anyMenuKey) {
+            menuKeyLatch = 1;
+            instructionsShown = 0;
+        }
+        return;
+    }
+    if (menuKeyLatch) {
+        if (!anyMenuKey) menuKeyLatch = 0;
+        return;
+    }
+    enum { kNoSound, kSelectSound, kMoveSound } sound = kNoSound;
+    if (selectKeyDown(keys)) {
+        choose();
+        sound = kSelectSound;
+    }
+    if (keyIsDown(keys, kKeyUp) || keyIsDown(keys, kKeyKp8)) {
+        --menuCursor;
+        menuKeyLatch = 1;
+        sound = kMoveSound;
+    }
+    if (keyIsDown(keys, kKeyDown) || keyIsDown(keys, kKeyKp2)) {
+        ++menuCursor;  // with Up held too the cursor stays
+        menuKeyLatch = 1;
+        sound = kMoveSound;
+    }
+    if (menuCursor < 0) menuCursor = kEntryCount - 1;
+    if (menuCursor >= kEntryCount) menuCursor = 0;
+    if (sound != kNoSound) playSound(sound == kSelectSound ? BLEEP10 : BLEEP1, 0);
+}

@@ -1,0 +1,38 @@
+// The instructions page: the whole screen covered with the dark panel tile, twelve lines of text.
+#include "ui/instructions.h"
+
+#include "ui/font.h"
+
+namespace {
+
+constexpr int kBackdropTile = 122;
+constexpr int kScreenWidth = 640, kScreenHeight = 480;
+
+// The spaces line the dashes up.
+constexpr const char* kLines[] = {
+    "editor instructions",
+    "-------------------",
+    "",
+    "left click  - draw tile",
+    "right click - select tile",
+    "",
+    "esc   - open menu",
+    "tab   - switch between editor,game",
+    "",
+    "f1-f4 - switch tiles",
+    "f5    - change background",
+    "f8    - fill screen with tile",
+};
+
+}  // namespace
+
+void drawInstructions() {
+    // Tiles at the right and bottom edges are clipped to the screen.
+    for (int y = 0; y <= kScreenHeight; y += 30)
+        for (int x = 0; x <= kScreenWidth; x += 33) drawScreenTile(x, y, kBackdropTile);
+    bool first = true;
+    for (const char* line : kLines) {
+        printLine(line, first);
+        first = false;
+    }
+}

@@ -1,0 +1,5 @@
+// The instructions page, shown by the menu instead of its entries.
+#pragma once
+
+// Covers the whole screen with the dark panel tile and prints the editor's keys on it.
+void drawInstructions();
