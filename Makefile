@@ -56,17 +56,23 @@ bench: test-deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vorbelline_bench
 	./$(BENCH_BUILD)/bench/vorbelline_bench
 
-# Each fuzz target runs FUZZ_SECONDS (10 in `make test`; try `make fuzz FUZZ_SECONDS=600`).
+# Each fuzz target runs FUZZ_SECONDS (10 in `make test`; try `make fuzz FUZZ_SECONDS=600`),
+# starting from its committed seeds (tests/fuzz/seeds/NAME) plus what earlier runs found.
+# Any sanitizer report, undefined behaviour included, fails the run.
 fuzz: test-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DVORBELLINE_FUZZ=ON -DVORBELLINE_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@for f in $(FUZZ_BUILD)/tests/fuzz/fuzz_*; do \
 		[ -x "$$f" ] || continue; \
-		echo "fuzzing $$(basename $$f) for $(FUZZ_SECONDS) s"; \
-		mkdir -p $(FUZZ_BUILD)/corpus/$$(basename $$f); \
-		$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $(FUZZ_BUILD)/corpus/$$(basename $$f) \
-			> $(FUZZ_BUILD)/$$(basename $$f).log 2>&1 || { tail -40 $(FUZZ_BUILD)/$$(basename $$f).log; exit 1; }; \
+		name=$$(basename $$f); corpus=$(FUZZ_BUILD)/corpus/$$name; \
+		echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+		mkdir -p $$corpus; \
+		if [ -d tests/fuzz/seeds/$$name ]; then cp tests/fuzz/seeds/$$name/* $$corpus/; \
+		else echo "  no seeds in tests/fuzz/seeds/$$name: starting from an empty corpus"; fi; \
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZ_BUILD)/ $$corpus \
+			> $(FUZZ_BUILD)/$$name.log 2>&1 || { tail -40 $(FUZZ_BUILD)/$$name.log; exit 1; }; \
 	done
 
 resources: deps
