@@ -3,13 +3,8 @@
 
 #include "ui/font.h"
 
-namespace {
-
-constexpr int kBackdropTile = 122;
-constexpr int kScreenWidth = 640, kScreenHeight = 480;
-
 // The spaces line the dashes up.
-constexpr const char* kLines[] = {
+const char* const kInstructionLines[kInstructionLineCount] = {
     "editor instructions",
     "-------------------",
     "",
@@ -24,14 +19,15 @@ constexpr const char* kLines[] = {
     "f8    - fill screen with tile",
 };
 
-}  // namespace
+static constexpr int kBackdropTile = 122;
+static constexpr int kScreenWidth = 640, kScreenHeight = 480;
 
 void drawInstructions() {
     // Tiles at the right and bottom edges are clipped to the screen.
     for (int y = 0; y <= kScreenHeight; y += 30)
         for (int x = 0; x <= kScreenWidth; x += 33) drawScreenTile(x, y, kBackdropTile);
     bool first = true;
-    for (const char* line : kLines) {
+    for (const char* line : kInstructionLines) {
         printLine(line, first);
         first = false;
     }

@@ -3,3 +3,6 @@
 
 // Covers the whole screen with the dark panel tile and prints the editor's keys on it.
 void drawInstructions();
+
+constexpr int kInstructionLineCount = 12;
+extern const char* const kInstructionLines[kInstructionLineCount];  // the page's text
