@@ -13,12 +13,15 @@ TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchma
 	xvfb xauth xdotool xautomation imagemagick x11-utils sox
 RESOURCE_PACKAGES := espeak-ng sox
 
-.PHONY: help run test bench fuzz resources build deps test-deps clean
+BENCH_SECONDS ?= 10
+
+.PHONY: help run test bench bench-window package fuzz resources build deps test-deps clean
 
 help:
 	@echo "make run        build and start the program (installs cmake, g++ and SDL2 when missing)"
 	@echo "make test       build and pass every test (installs the test tools when missing)"
 	@echo "make bench      benchmarks, as ratios against baselines measured in the same run"
+	@echo "make bench-window  the real program under Xvfb: presents a second, CPU, memory, first picture"
 	@echo "make fuzz       fuzz every reader of outside bytes (FUZZ_SECONDS=$(FUZZ_SECONDS) each)"
 	@echo "make resources  regenerate the art and sounds in resources/"
 	@echo "make build      build without starting; make clean removes the build folders"
@@ -55,6 +58,13 @@ bench: test-deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_BENCH=ON -DVORBELLINE_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vorbelline_bench
 	./$(BENCH_BUILD)/bench/vorbelline_bench
+
+# The real program under Xvfb for BENCH_SECONDS at 1280 x 1024 and 1920 x 1080 (SIZES=..., CORES=0
+# for one core).
+bench-window: test-deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_BENCH=ON -DVORBELLINE_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vorbelline
+	bash bench/window_bench.sh $(BENCH_BUILD)/vorbelline $(BENCH_SECONDS)
 
 # Each fuzz target runs FUZZ_SECONDS (10 in `make test`; try `make fuzz FUZZ_SECONDS=600`).
 fuzz: test-deps

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/input.h"
 #include "platform/resources.h"
@@ -67,6 +68,7 @@ private:
     void setIcon();
     bool prepareTexture(int width, int height);
     void convert(const Surface& picture, uint8_t* out, int outPitch);
+    void presentPicture(const Surface& picture);
     void paceToRefresh();
 
     bool videoTried_ = false, videoReady_ = false;
@@ -81,6 +83,7 @@ private:
     uint8_t buttons_[4] = {};
     uint64_t lastPresent_ = 0;  // performance counter at the previous present
     SDL_AudioDeviceID audio_ = 0;
+    std::FILE* presentLog_ = nullptr;  // VORBELLINE_PRESENT_LOG: one line per present, for measuring
     uint32_t rgbOf565_[65536];  // 5-6-5 pixel to XRGB8888, as the surfaces' own conversion has it
     bool tableReady_ = false;
 };
@@ -169,10 +172,16 @@ bool SdlHost::openWindow(const char* title) {
     mouseX_ = mouseY_ = wheel_ = 0;
     std::memset(buttons_, 0, sizeof buttons_);
     lastPresent_ = 0;
+    if (const char* path = std::getenv("VORBELLINE_PRESENT_LOG"); path && *path && !presentLog_) {
+        presentLog_ = std::fopen(path, "w");
+        if (!presentLog_) std::fprintf(stderr, "Vorbelline: cannot write the present log %s\n", path);
+    }
     return true;
 }
 
 void SdlHost::closeWindow() {
+    if (presentLog_) std::fclose(presentLog_);
+    presentLog_ = nullptr;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -221,7 +230,27 @@ void SdlHost::convert(const Surface& picture, uint8_t* out, int outPitch) {
     }
 }
 
+int64_t clockNs(clockid_t clock) {
+    timespec t;
+    clock_gettime(clock, &t);
+    return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 void SdlHost::present(const Surface& picture) {
+    const int64_t start = clockNs(CLOCK_MONOTONIC);
+    presentPicture(picture);
+    const int64_t shown = clockNs(CLOCK_MONOTONIC);
+    const int64_t cpuBefore = presentLog_ ? clockNs(CLOCK_THREAD_CPUTIME_ID) : 0;
+    paceToRefresh();
+    if (presentLog_) {  // wall clock when shown, the present's own time, the wait and its CPU time
+        const int64_t waited = clockNs(CLOCK_MONOTONIC) - shown;
+        std::fprintf(presentLog_, "%lld %lld %lld %lld\n", (long long)(clockNs(CLOCK_REALTIME) - waited),
+                     (long long)(shown - start), (long long)waited,
+                     (long long)(clockNs(CLOCK_THREAD_CPUTIME_ID) - cpuBefore));
+    }
+}
+
+void SdlHost::presentPicture(const Surface& picture) {
     if (!renderer_) return;
     if (picture.bitsPerPixel() != 16 && picture.bitsPerPixel() != 32) return;
     if (!prepareTexture(picture.width(), picture.height())) return;
@@ -233,7 +262,6 @@ void SdlHost::present(const Surface& picture) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    paceToRefresh();
 }
 
 // A page flip waits for the display's refresh. Where vsync is not honoured (Xvfb, the dummy
