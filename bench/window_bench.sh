@@ -39,6 +39,7 @@ start_xvfb() {
     echo "window_bench: could not start Xvfb"; exit 1
 }
 
+paths=""
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 ticks_per_s=$(getconf CLK_TCK)
 
@@ -64,9 +65,10 @@ for size in $sizes; do
 
     [[ -s $work/presents.log ]] || { echo "window_bench: no presents logged"; cat "$work/err"; exit 1; }
     cpu=$(awk -v c="$((c2 - c1))" -v t="$ticks_per_s" -v ns="$((w2 - w1))" 'BEGIN {printf "%.1f", 100 * c / t / (ns / 1e9)}')
-    first_ms=$(awk -v t0="$t0" 'NR == 1 {printf "%.0f", ($1 - t0) / 1e6}' "$work/presents.log")
+    first_ms=$(awk -v t0="$t0" '!/^#/ {printf "%.0f", ($1 - t0) / 1e6; exit}' "$work/presents.log")
+    path=$(sed -n 's/^# //p' "$work/presents.log" | head -n 1)
     # Presents inside the measured window: their count, own times, waits and the gaps between them.
-    awk -v a="$w1" -v b="$w2" '$1 >= a && $1 < b' "$work/presents.log" >"$work/window.log"
+    awk -v a="$w1" -v b="$w2" '!/^#/ && $1 >= a && $1 < b' "$work/presents.log" >"$work/window.log"
     count=$(wc -l <"$work/window.log")
     rate=$(awk -v n="$count" -v ns="$((w2 - w1))" 'BEGIN {printf "%.1f", n / (ns / 1e9)}')
     pct() { sort -n | awk -v p="$1" '{v[NR] = $1} END {i = int(NR * p); if (i < 1) i = 1; printf "%.2f", v[i] / 1e6}'; }
@@ -77,4 +79,7 @@ for size in $sizes; do
     wait_cpu=$(awk -v ns="$((w2 - w1))" '{s += $4} END {printf "%.1f", 100 * s / ns}' "$work/window.log")
     printf '%-10s %8s %7s %9.1f %9s %9s %9s %10s %8s\n' "$size" "$rate" "$cpu" "$(awk -v k="$peak_kib" 'BEGIN {print k / 1024}')" \
         "$p50" "$p99" "$wait_cpu" "$gap99" "$first_ms"
+    paths+="  $size: $path"$'\n'
 done
+printf 'present path:\n%s' "$paths"
+

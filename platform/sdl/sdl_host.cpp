@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_present.h"
 #include "platform/sound_device.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -66,17 +67,12 @@ public:
 private:
     bool initVideo();
     void setIcon();
-    bool prepareTexture(int width, int height);
-    void convert(const Surface& picture, uint8_t* out, int outPitch);
-    void presentPicture(const Surface& picture);
     void paceToRefresh();
 
     bool videoTried_ = false, videoReady_ = false;
     int desktopW_ = 640, desktopH_ = 480, refreshHz_ = kDefaultRefreshHz;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureW_ = 0, textureH_ = 0;
+    SdlPresenter presenter_;
     bool visibleDisplay_ = false;  // message boxes can be shown
     bool focused_ = false;
     int32_t mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
@@ -84,8 +80,6 @@ private:
     uint64_t lastPresent_ = 0;  // performance counter at the previous present
     SDL_AudioDeviceID audio_ = 0;
     std::FILE* presentLog_ = nullptr;  // VORBELLINE_PRESENT_LOG: one line per present, for measuring
-    uint32_t rgbOf565_[65536];  // 5-6-5 pixel to XRGB8888, as the surfaces' own conversion has it
-    bool tableReady_ = false;
 };
 
 bool SdlHost::initVideo() {
@@ -143,19 +137,14 @@ bool SdlHost::openWindow(const char* title) {
         std::fprintf(stderr, "Vorbelline: cannot open a window (%s)\n", SDL_GetError());
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest-neighbour scaling
     // NOTE: with a logical size SDL would divide relative motion by the window's scale; the mouse
     // device reports the device's own movement, whatever the screen size.
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        std::fprintf(stderr, "Vorbelline: no renderer for the window (%s)\n", SDL_GetError());
+    if (!openPresenter(&presenter_, window_, false)) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     setIcon();
     SDL_ShowCursor(SDL_DISABLE);
     SDL_SetRelativeMouseMode(SDL_TRUE);
@@ -175,6 +164,7 @@ bool SdlHost::openWindow(const char* title) {
     if (const char* path = std::getenv("VORBELLINE_PRESENT_LOG"); path && *path && !presentLog_) {
         presentLog_ = std::fopen(path, "w");
         if (!presentLog_) std::fprintf(stderr, "Vorbelline: cannot write the present log %s\n", path);
+        else std::fprintf(presentLog_, "# %s (%s)\n", presentPathName(presenter_), presenter_.reason);
     }
     return true;
 }
@@ -182,52 +172,13 @@ bool SdlHost::openWindow(const char* title) {
 void SdlHost::closeWindow() {
     if (presentLog_) std::fclose(presentLog_);
     presentLog_ = nullptr;
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    closePresenter(&presenter_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
-    textureW_ = textureH_ = 0;
     visibleDisplay_ = false;
     focused_ = false;
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoReady_ = videoTried_ = false;
-}
-
-bool SdlHost::prepareTexture(int width, int height) {
-    if (texture_ && textureW_ == width && textureH_ == height) return true;
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!texture_) {
-        textureW_ = textureH_ = 0;
-        return false;
-    }
-    textureW_ = width;
-    textureH_ = height;
-    SDL_RenderSetLogicalSize(renderer_, width, height);  // scaled to fit, letterboxed
-    return true;
-}
-
-void SdlHost::convert(const Surface& picture, uint8_t* out, int outPitch) {
-    const int w = picture.width(), h = picture.height();
-    if (picture.bitsPerPixel() == 32) {  // already x8-8-8-8
-        for (int y = 0; y < h; ++y)
-            std::memcpy(out + size_t(y) * outPitch, picture.pixels() + size_t(y) * picture.pitch(), size_t(w) * 4);
-        return;
-    }
-    if (!tableReady_) {
-        for (uint32_t p = 0; p < 65536; ++p) {
-            const ColorRef c = pixelToColorRef(p, 16);
-            rgbOf565_[p] = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-        }
-        tableReady_ = true;
-    }
-    for (int y = 0; y < h; ++y) {
-        const uint16_t* src = reinterpret_cast<const uint16_t*>(picture.pixels() + size_t(y) * picture.pitch());
-        uint32_t* dst = reinterpret_cast<uint32_t*>(out + size_t(y) * outPitch);
-        for (int x = 0; x < w; ++x) dst[x] = rgbOf565_[src[x]];
-    }
 }
 
 int64_t clockNs(clockid_t clock) {
@@ -238,7 +189,8 @@ int64_t clockNs(clockid_t clock) {
 
 void SdlHost::present(const Surface& picture) {
     const int64_t start = clockNs(CLOCK_MONOTONIC);
-    presentPicture(picture);
+    if (!presenter_.window) return;
+    presentPicture(&presenter_, picture);
     const int64_t shown = clockNs(CLOCK_MONOTONIC);
     const int64_t cpuBefore = presentLog_ ? clockNs(CLOCK_THREAD_CPUTIME_ID) : 0;
     paceToRefresh();
@@ -248,20 +200,6 @@ void SdlHost::present(const Surface& picture) {
                      (long long)(shown - start), (long long)waited,
                      (long long)(clockNs(CLOCK_THREAD_CPUTIME_ID) - cpuBefore));
     }
-}
-
-void SdlHost::presentPicture(const Surface& picture) {
-    if (!renderer_) return;
-    if (picture.bitsPerPixel() != 16 && picture.bitsPerPixel() != 32) return;
-    if (!prepareTexture(picture.width(), picture.height())) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    convert(picture, static_cast<uint8_t*>(pixels), pitch);
-    SDL_UnlockTexture(texture_);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
 }
 
 // A page flip waits for the display's refresh. Where vsync is not honoured (Xvfb, the dummy
@@ -298,6 +236,8 @@ void SdlHost::pumpEvents() {
             if (e.key.keysym.scancode == SDL_SCANCODE_F12 && w) postMessage(w, kMsgKeyDown, kVirtualKeyF12, 0);
             break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                presenterExposed(&presenter_);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                 if (!focused_) mouseX_ = mouseY_ = wheel_ = 0;
