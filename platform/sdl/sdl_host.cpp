@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "platform/input.h"
 #include "platform/resources.h"
+#include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_present.h"
 #include "platform/sound_device.h"
@@ -77,7 +79,7 @@ private:
     bool focused_ = false;
     int32_t mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
     uint8_t buttons_[4] = {};
-    uint64_t lastPresent_ = 0;  // performance counter at the previous present
+    PaceState pace_;
     SDL_AudioDeviceID audio_ = 0;
     std::FILE* presentLog_ = nullptr;  // VORBELLINE_PRESENT_LOG: one line per present, for measuring
 };
@@ -160,7 +162,7 @@ bool SdlHost::openWindow(const char* title) {
     focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
     mouseX_ = mouseY_ = wheel_ = 0;
     std::memset(buttons_, 0, sizeof buttons_);
-    lastPresent_ = 0;
+    startPacing(&pace_, 1000000000 / refreshHz_, presenter_.vsync);
     if (const char* path = std::getenv("VORBELLINE_PRESENT_LOG"); path && *path && !presentLog_) {
         presentLog_ = std::fopen(path, "w");
         if (!presentLog_) std::fprintf(stderr, "Vorbelline: cannot write the present log %s\n", path);
@@ -202,25 +204,20 @@ void SdlHost::present(const Surface& picture) {
     }
 }
 
-// A page flip waits for the display's refresh. Where vsync is not honoured (Xvfb, the dummy
-// driver) presenting returns early: wait out the rest of the refresh interval, so frame-counted
-// timers keep the display's pace.
+// Sleeps until the monotonic clock reads `until`: one absolute sleep, no spinning.
+void sleepUntil(int64_t until) {
+    timespec t{time_t(until / 1000000000), long(until % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    }
+}
+
+// A page flip waits for the display's refresh. Where vsync does not hold (Xvfb, the window
+// surface, the dummy driver) presenting returns early: wait out the rest of the refresh
+// interval, so frame-counted timers keep the display's pace.
 void SdlHost::paceToRefresh() {
-    const uint64_t freq = SDL_GetPerformanceFrequency();
-    const uint64_t interval = freq / uint64_t(refreshHz_);
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (lastPresent_ == 0 || now - lastPresent_ >= interval) {
-        lastPresent_ = now;  // on time or late: vsync did the waiting, or the frame was slow
-        return;
-    }
-    const uint64_t deadline = lastPresent_ + interval;
-    for (;;) {
-        now = SDL_GetPerformanceCounter();
-        if (now >= deadline) break;
-        const uint64_t leftMs = (deadline - now) * 1000 / freq;
-        if (leftMs >= 2) SDL_Delay(Uint32(leftMs - 1));  // sleep most of it, spin the last bit
-    }
-    lastPresent_ = deadline;  // keep the schedule, so waits do not add up to a slower pace
+    const int64_t now = clockNs(CLOCK_MONOTONIC);
+    const int64_t until = paceAfterPresent(&pace_, now);
+    if (until > now) sleepUntil(until);
 }
 
 void SdlHost::pumpEvents() {
