@@ -4,6 +4,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 #include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_present.h"
+#include "platform/sdl/sdl_x11.h"
 #include "platform/sound_device.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -39,6 +43,23 @@ bool videoDriverRequested(const char* driver) {
         p = end + 1;
     }
     return false;
+}
+
+SdlHostOptions options;
+
+// Movement piles up while nothing reads the mouse: it saturates instead of wrapping around.
+int32_t addSaturated(int32_t total, int64_t more) {
+    return int32_t(std::clamp<int64_t>(int64_t(total) + more, INT32_MIN, INT32_MAX));
+}
+
+// ALSA prints its own lines on stderr when it finds no sound card, before SDL reports the failure
+// (our one line). Its error handler is the library's own switch for that; SDL loads the same copy.
+void quietAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
+void quietSoundLibrary() {
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(quietAlsaHandler);
 }
 
 void audioCallback(void*, Uint8* stream, int bytes) {
@@ -70,6 +91,9 @@ private:
     bool initVideo();
     void setIcon();
     void paceToRefresh();
+    void takePointer();
+    void setFullScreen(bool on);
+    void windowedSize(int* w, int* h);
 
     bool videoTried_ = false, videoReady_ = false;
     int desktopW_ = 640, desktopH_ = 480, refreshHz_ = kDefaultRefreshHz;
@@ -77,6 +101,8 @@ private:
     SdlPresenter presenter_;
     bool visibleDisplay_ = false;  // message boxes can be shown
     bool focused_ = false;
+    bool pointerTaken_ = false;  // relative mode, pointer held by the window
+    bool hiddenKeys_[SDL_NUM_SCANCODES] = {};  // keys of Alt+Enter, kept from the game until released
     int32_t mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
     uint8_t buttons_[4] = {};
     PaceState pace_;
@@ -87,11 +113,18 @@ private:
 bool SdlHost::initVideo() {
     if (videoTried_) return videoReady_;
     videoTried_ = true;
+    // NOTE: without a Wayland display SDL would still try Wayland, whose library prints its own
+    // complaint; ask for X11 (or the console) directly then.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!std::getenv("SDL_VIDEODRIVER") && (!wayland || !*wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Vorbelline: no display (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "Vorbelline: no display to open a window on (DISPLAY is not set, or its X "
+                             "server cannot be reached)\n");
         return false;
     }
     videoReady_ = true;
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+        endOnDisplayLoss();
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         desktopW_ = mode.w;
@@ -126,15 +159,16 @@ bool SdlHost::openWindow(const char* title) {
     const char* driver = SDL_GetCurrentVideoDriver();
     // NOTE: with no display SDL falls back to its invisible offscreen driver without failing.
     if (driver && std::strcmp(driver, "offscreen") == 0 && !videoDriverRequested("offscreen")) {
-        std::fprintf(stderr,
-                     "Vorbelline: no display to open a window on (set DISPLAY, or SDL_VIDEODRIVER=dummy "
-                     "for a run without a window)\n");
+        std::fprintf(stderr, "Vorbelline: no display to open a window on (DISPLAY is not set, or its X "
+                             "server cannot be reached)\n");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoReady_ = false;
         return false;
     }
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, desktopW_, desktopH_,
-                               SDL_WINDOW_FULLSCREEN_DESKTOP);
+    int w = desktopW_, h = desktopH_;
+    if (options.windowed) windowedSize(&w, &h);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               options.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!window_) {
         std::fprintf(stderr, "Vorbelline: cannot open a window (%s)\n", SDL_GetError());
         return false;
@@ -142,14 +176,12 @@ bool SdlHost::openWindow(const char* title) {
     // NOTE: with a logical size SDL would divide relative motion by the window's scale; the mouse
     // device reports the device's own movement, whatever the screen size.
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
-    if (!openPresenter(&presenter_, window_, false)) {
+    if (!openPresenter(&presenter_, window_, options.wholeSteps)) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
     }
     setIcon();
-    SDL_ShowCursor(SDL_DISABLE);
-    SDL_SetRelativeMouseMode(SDL_TRUE);
     SDL_StopTextInput();  // key states only; no text events
 
     SDL_DisplayMode mode;
@@ -160,6 +192,9 @@ bool SdlHost::openWindow(const char* title) {
     const bool windowless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     visibleDisplay_ = !windowless;
     focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    pointerTaken_ = true;  // so that takePointer sets the mode either way
+    takePointer();
+    std::fill(std::begin(hiddenKeys_), std::end(hiddenKeys_), false);
     mouseX_ = mouseY_ = wheel_ = 0;
     std::memset(buttons_, 0, sizeof buttons_);
     startPacing(&pace_, 1000000000 / refreshHz_, presenter_.vsync);
@@ -220,6 +255,44 @@ void SdlHost::paceToRefresh() {
     if (until > now) sleepUntil(until);
 }
 
+// The window takes the pointer (hidden, relative movement) only while it has the focus and fills
+// the screen; in a window or in the background the pointer is free, so the title bar works.
+void SdlHost::takePointer() {
+    const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    const bool take = focused_ && fullScreen;
+    if (take != pointerTaken_) SDL_SetRelativeMouseMode(take ? SDL_TRUE : SDL_FALSE);
+    pointerTaken_ = take;
+    SDL_ShowCursor(focused_ ? SDL_DISABLE : SDL_ENABLE);  // hidden only over the focused window
+}
+
+// Twice the picture where that fits on the desktop, else the picture's own size.
+void SdlHost::windowedSize(int* w, int* h) {
+    SDL_Rect usable{0, 0, desktopW_, desktopH_};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const bool twice = usable.w >= 2 * 640 && usable.h >= 2 * 480;
+    *w = twice ? 1280 : 640;
+    *h = twice ? 960 : 480;
+}
+
+void SdlHost::setFullScreen(bool on) {
+    if (on) {
+        // NOTE: without a window manager the X window keeps its size: make it the screen's first.
+        SDL_SetWindowPosition(window_, 0, 0);
+        SDL_SetWindowSize(window_, desktopW_, desktopH_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        int w, h;
+        windowedSize(&w, &h);
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowResizable(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, w, h);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    presenterExposed(&presenter_);
+    startPacing(&pace_, 1000000000 / refreshHz_, presenter_.vsync);
+    takePointer();
+}
+
 void SdlHost::pumpEvents() {
     if (!videoReady_) return;
     SDL_Event e;
@@ -229,27 +302,47 @@ void SdlHost::pumpEvents() {
         case SDL_QUIT:  // the window manager's close, or SIGTERM
             if (w) postMessage(w, kMsgClose, 0, 0);
             break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.scancode == SDL_SCANCODE_F12 && w) postMessage(w, kMsgKeyDown, kVirtualKeyF12, 0);
+        case SDL_KEYDOWN: {
+            const SDL_Scancode sc = e.key.keysym.scancode;
+            if (sc == SDL_SCANCODE_F12 && w) postMessage(w, kMsgKeyDown, kVirtualKeyF12, 0);
+            const bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+            if (enter && (e.key.keysym.mod & KMOD_ALT) && window_) {
+                // Alt+Enter: full screen or window. Its keys stay away from the game until released.
+                hiddenKeys_[sc] = hiddenKeys_[SDL_SCANCODE_LALT] = hiddenKeys_[SDL_SCANCODE_RALT] = true;
+                if (!e.key.repeat) setFullScreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN));
+            }
             break;
+        }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED: presenterExposed(&presenter_); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:  // the window manager may have ended the full screen
                 presenterExposed(&presenter_);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                startPacing(&pace_, 1000000000 / refreshHz_, presenter_.vsync);
+                takePointer();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
                 focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                 if (!focused_) mouseX_ = mouseY_ = wheel_ = 0;
+                takePointer();
                 if (w) postMessage(w, kMsgActivate, focused_ ? 1 : 0, 0);
+                break;
+            default: break;
             }
             break;
         case SDL_MOUSEMOTION:  // movement in the background is not the program's
             if (!focused_) break;
-            mouseX_ += e.motion.xrel;
-            mouseY_ += e.motion.yrel;
+            mouseX_ = addSaturated(mouseX_, e.motion.xrel);
+            mouseY_ = addSaturated(mouseY_, e.motion.yrel);
             break;
         case SDL_MOUSEWHEEL: {
             if (!focused_) break;
             const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            wheel_ += notches * kWheelNotch;  // away from the user is positive
+            wheel_ = addSaturated(wheel_, int64_t(notches) * kWheelNotch);  // away from the user is positive
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -274,7 +367,13 @@ bool SdlHost::readKeyboard(uint8_t keys[256]) {
     if (!window_ || !focused_) return false;
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
-    mapSdlKeyboard(state, count, keys);
+    Uint8 shown[SDL_NUM_SCANCODES] = {};
+    count = std::min(count, int(SDL_NUM_SCANCODES));
+    for (int i = 0; i < count; ++i) {
+        if (hiddenKeys_[i] && !state[i]) hiddenKeys_[i] = false;
+        shown[i] = hiddenKeys_[i] ? 0 : state[i];
+    }
+    mapSdlKeyboard(shown, count, keys);
     return true;
 }
 
@@ -295,6 +394,7 @@ void SdlHost::messageBox(const char* caption, const char* text) {
 
 bool SdlHost::openAudio(int* sampleRate) {
     if (audio_) closeAudio();
+    quietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "Vorbelline: no sound (%s)\n", SDL_GetError());
         return false;
@@ -325,6 +425,8 @@ void SdlHost::closeAudio() {
 }
 
 }  // namespace
+
+void setSdlHostOptions(const SdlHostOptions& o) { options = o; }
 
 Host* sdlHost() {
     static SdlHost* theHost = new SdlHost();  // lives for the whole run, like the window system
