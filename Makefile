@@ -14,6 +14,7 @@ TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchma
 RESOURCE_PACKAGES := espeak-ng sox
 
 BENCH_SECONDS ?= 10
+PACKAGE_BUILD ?= build-package
 
 .PHONY: help run test bench bench-window package fuzz resources build deps test-deps clean
 
@@ -22,6 +23,7 @@ help:
 	@echo "make test       build and pass every test (installs the test tools when missing)"
 	@echo "make bench      benchmarks, as ratios against baselines measured in the same run"
 	@echo "make bench-window  the real program under Xvfb: presents a second, CPU, memory, first picture"
+	@echo "make package    a Debian package (CPack) in $(PACKAGE_BUILD)/"
 	@echo "make fuzz       fuzz every reader of outside bytes (FUZZ_SECONDS=$(FUZZ_SECONDS) each)"
 	@echo "make resources  regenerate the art and sounds in resources/"
 	@echo "make build      build without starting; make clean removes the build folders"
@@ -66,6 +68,14 @@ bench-window: test-deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vorbelline
 	bash bench/window_bench.sh $(BENCH_BUILD)/vorbelline $(BENCH_SECONDS)
 
+# A Debian package of the program with its desktop files; dpkg-shlibdeps finds its dependencies.
+package: deps
+	$(call install_missing,dpkg-dev file)
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_TESTS=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target vorbelline desktop_icons
+	cd $(PACKAGE_BUILD) && cpack
+	@ls $(PACKAGE_BUILD)/*.deb
+
 # Each fuzz target runs FUZZ_SECONDS (10 in `make test`; try `make fuzz FUZZ_SECONDS=600`).
 fuzz: test-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -85,4 +95,4 @@ resources: deps
 	cmake --build $(BUILD) -j $(JOBS) --target resources
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
