@@ -100,3 +100,20 @@ Rgb mean_colour(const Pixels& pixels) {
     if (n == 0) return {};
     return rgb(float(linear_to_srgb(r / n)), float(linear_to_srgb(g / n)), float(linear_to_srgb(b / n)));
 }
+
+// L*a*b* (D65) back to sRGB, clamped to the displayable range.
+inline Rgb lab_to_rgb(Lab c) {
+    auto finv = [](double t) { return t > 6.0 / 29 ? t * t * t : 3 * (6.0 / 29) * (6.0 / 29) * (t - 4.0 / 29); };
+    const double fy = (c.L + 16) / 116, fx = fy + c.a / 500, fz = fy - c.b / 200;
+    const double X = 0.95047 * finv(fx), Y = finv(fy), Z = 1.08883 * finv(fz);
+    const double r = 3.2404542 * X - 1.5371385 * Y - 0.4985314 * Z;
+    const double g = -0.9692660 * X + 1.8760108 * Y + 0.0415560 * Z;
+    const double b = 0.0556434 * X - 0.2040259 * Y + 1.0572252 * Z;
+    return rgb(float(linear_to_srgb(r)), float(linear_to_srgb(g)), float(linear_to_srgb(b)));
+}
+
+// Lightness, chroma and hue angle in degrees to sRGB.
+inline Rgb lch_to_rgb(double L, double C, double h) {
+    const double a = h * 3.14159265358979 / 180;
+    return lab_to_rgb({L, C * std::cos(a), C * std::sin(a)});
+}
