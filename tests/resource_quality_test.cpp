@@ -263,7 +263,7 @@ TEST(ResourceQuality, BackgroundsHaveDistinctHuesAndCalmMotifs) {
     EXPECT_GE(closest, 12.0);
 }
 
-TEST(ResourceQuality, DISABLED_SolidLooksSolidAndPassableLooksPassable) {
+TEST(ResourceQuality, SolidLooksSolidAndPassableLooksPassable) {
     ASSERT_EQ(sheet().w, 463);
     std::printf("solid and passable looks (bevel = lit edges minus shaded edges in L*):\n");
     for (int code : {83, 84}) {
