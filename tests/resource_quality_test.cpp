@@ -338,7 +338,7 @@ struct Sound {
 
 WaveSamples wave(const char* name) { return read_wav(resource(std::string(name) + ".wav")); }
 
-TEST(ResourceQuality, DISABLED_LoudnessFollowsThePlan) {
+TEST(ResourceQuality, LoudnessFollowsThePlan) {
     Sound sounds[] = {{"EXPLOSIONBIG", 0}, {"COOLMANN", 0}, {"COOLFRAU", 0}, {"TSCHIRP", 0},  {"EXPLOSIONFLYER", 0},
                       {"EXPLOSIONFEIND", 0}, {"FLUSHSOUND", 0}, {"WOOSH", 0},  {"BOUNCESOUND", -10}, {"COLORSWITCH", -15},
                       {"BLEEP1", 0},       {"BLEEP10", 0}};
@@ -449,7 +449,7 @@ double share_above_250(const WaveSamples& w) {
     return high / std::max(all, 1e-12);
 }
 
-TEST(ResourceQuality, DISABLED_ExplosionsReachSmallSpeakers) {
+TEST(ResourceQuality, ExplosionsReachSmallSpeakers) {
     std::printf("explosions (share of the energy above 250 Hz):\n");
     for (const char* name : {"EXPLOSIONBIG", "EXPLOSIONFLYER", "EXPLOSIONFEIND"}) {
         double share = share_above_250(wave(name));
