@@ -12,6 +12,7 @@
 #include "game/behaviours.h"
 #include "game/dying.h"
 #include "core/objects.h"
+#include "level/recovery.h"
 #include "level/tile_codes.h"
 #include "game/player.h"
 #include "graphics/playfield.h"
@@ -20,6 +21,7 @@
 #include "game/level_setup.h"
 #include "ui/menu.h"
 #include "ui/menu_panel.h"
+#include "ui/notice.h"
 
 void updateFrameTiming() {
     const uint32_t elapsed = lastTick - prevTick;
@@ -99,10 +101,12 @@ void runFrame() {
     else
         drawSprites(vx, vy, player());
     if (editorMode && paletteShown) drawPalette();
+    drawNotice();
     if (menuOpen) runMenu(vx, vy);
 
     flipScreen();
     checkSurfaces();
+    keepRecoveryFile();
     if (startWait > 0) startWaitKeys();
 
     uint8_t keys[256];

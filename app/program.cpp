@@ -6,7 +6,8 @@
 #include "core/shared_state.h"
 #include "core/random.h"
 #include "app/startup.h"
-#include "editor/undo.h"
+#include "level/level_undo.h"
+#include "level/recovery.h"
 #include "core/objects.h"
 #include "level/grid.h"
 #include "game/level_setup.h"
@@ -74,6 +75,7 @@ void resetProgramState() {
     resetSharedState();
     clearLevelData();
     clearUndoHistory();
+    resetRecoveryState();
     startObjectList(nullptr);
     shutdownStarted = false;
     mainWindow = nullptr;

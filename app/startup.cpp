@@ -10,7 +10,10 @@
 #include "graphics/playfield.h"
 #include "game/level_setup.h"
 #include "sound/sound.h"
+#include "level/recovery.h"
+#include "level/stored_level.h"
 #include "ui/menu_panel.h"
+#include "ui/notice.h"
 
 bool shutdownStarted = false;
 
@@ -89,6 +92,11 @@ Result initGame() {
 
     initSound(mainWindow);
     setUpLevel();
+    markLevelStored();  // the empty level has nothing to lose
+    if (restoreRecoveryFile()) {
+        applyLevelBuffer();
+        showNotice("unsaved level restored");
+    }
     drawPlayfield();
     return kOk;
 }
@@ -122,6 +130,7 @@ intptr_t windowProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t
 void quitProgram() {
     if (shutdownStarted) return;
     shutdownStarted = true;
+    finishRecoveryFile();
     releaseSound();
     releaseGraphics();
     postMessage(mainWindow, kMsgClose, 0, 0);

@@ -67,7 +67,8 @@
     X(int, saveError, 0, "why the last save failed (an errno value), 0 if it did not")                 \
     X(int, saveFailedLatch, 1, "the save failure screen waits until the select keys are up")           \
     X(int, textCursorX, 10, "where the next printed line starts: x")                                   \
-    X(int, textCursorY, 20, "where the next printed line starts: y")
+    X(int, textCursorY, 20, "where the next printed line starts: y")                                   \
+    X(float, noticeMs, 0, "time the notice line stays on the screen, in ms")
 
 #define SHARED_ARRAYS(X)                                                                                 \
     X(int, teleportX, 5, 0, "where teleport entrance i sends the player: x")                           \

@@ -10,6 +10,7 @@
 #include "game/level_setup.h"
 #include "graphics/playfield.h"
 #include "level/grid.h"
+#include "level/level_undo.h"
 #include "level/tile_codes.h"
 
 namespace {
@@ -67,10 +68,32 @@ void runCursorMode(const MouseState& mouse) {
     if (buttonDown(mouse, 0)) {
         // The cell under the cursor's middle; always inside the level.
         const int column = (int(playerX) + 16) / kTileWidth, row = (int(playerY) + 14) / kTileHeight;
+        openUndoStep();
         drawCell(column, row, kEmptyCode);  // the cell's background, under the tile's yellow
         drawCell(column, row, currentTile);
         levelCell(column, row) = currentTile;
     }
+}
+
+int undoKeyLatch = 0;  // one undo or redo per press of Z or Y
+
+// Ctrl+Z undoes, Ctrl+Y or Ctrl+Shift+Z redoes; true when the keys were meant for that (the
+// step then ends, as for F5 and F8).
+bool runUndoKeys(const uint8_t keys[256]) {
+    const bool ctrl = keyIsDown(keys, kKeyLCtrl) || keyIsDown(keys, kKeyRCtrl);
+    const bool shift = keyIsDown(keys, kKeyLShift) || keyIsDown(keys, kKeyRShift);
+    const bool z = keyIsDown(keys, kKeyZ), y = keyIsDown(keys, kKeyY);
+    releaseLatch(&undoKeyLatch, z || y);
+    if (!ctrl || !(z || y)) return false;
+    if (undoKeyLatch) return true;
+    undoKeyLatch = 1;
+    const bool changed = (z && !shift) ? undoLevelChange() : redoLevelChange();
+    if (changed) {
+        fillBackground();
+        applyLevelBuffer();
+        drawPlayfield();
+    }
+    return true;
 }
 
 }  // namespace
@@ -79,7 +102,12 @@ void editorStep() {
     uint8_t keys[256];
     readKeys(keys);
     choosePage(keys);
-    // F5 and F8 act in every frame they are held, and the mouse waits.
+    if (runUndoKeys(keys)) return;
+    // F5 and F8 act in every frame they are held, and the mouse waits. A run of frames with
+    // the key held is one undo step.
+    const bool changing = keyIsDown(keys, kKeyF5) || keyIsDown(keys, kKeyF8);
+    if (!changing) closeUndoStep();
+    if (changing) openUndoStep();
     if (keyIsDown(keys, kKeyF5)) {
         // The pattern after the one shown, so a stored byte outside 0..15 steps on from what
         // the user sees.
@@ -96,6 +124,8 @@ void editorStep() {
         return;
     }
     const MouseState mouse = readMouse();
+    // A painting stroke, from the left button's press to its release, is one undo step.
+    if (buttonDown(mouse, 1) || !buttonDown(mouse, 0)) closeUndoStep();
     if (buttonDown(mouse, 1))
         runPaletteMode(mouse);
     else

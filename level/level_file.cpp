@@ -11,6 +11,7 @@
 
 #include "core/shared_state.h"
 #include "level/grid.h"
+#include "level/stored_level.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ void writeLevelFile() {
     saveError = replaceFileWith(name, bytes, kLevelFileSize);
     levelSaved = saveError == 0;
     saveFailed = saveError != 0;
+    if (levelSaved) markLevelStored();
 }
 
 void saveLevelFile() {

@@ -15,24 +15,12 @@
 
 class MenuTest : public ProgramTest {
 protected:
-    std::filesystem::path folder, previous;
     std::vector<uint8_t> held;
 
     void SetUp() override {
-        ProgramTest::SetUp();
-        previous = std::filesystem::current_path();
-        char name[] = "/tmp/vorbelline-menu.XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-        std::filesystem::current_path(folder);
+        ProgramTest::SetUp();  // in a folder of its own
         start();
         frames(1);
-    }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        std::filesystem::current_path(previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     // One frame with exactly these keys down.
     void hold(std::initializer_list<uint8_t> keys) {

@@ -8,6 +8,8 @@
 #include "graphics/view.h"
 #include "level/grid.h"
 #include "level/level_file.h"
+#include "level/level_undo.h"
+#include "level/stored_level.h"
 
 // The loaded level in the editor, with the menus closed. The old level's moving things go with
 // it, and the cursor (the player object) drops a death or a teleport that was running, which
@@ -40,7 +42,10 @@ int loadLevelFrom(const char* path) {
     uint8_t bytes[kLevelFileSize];
     const int error = readLevelBytes(path, bytes);
     if (error) return error;
+    openUndoStep();  // a load is one step: undo brings the level before it back
     levelFromBytes(bytes);
+    closeUndoStep();
+    markLevelStored();
     showLoadedLevel();
     return 0;
 }

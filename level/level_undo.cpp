@@ -1,5 +1,5 @@
 // The undo history: the level as it was before each step, in a ring of kUndoSteps snapshots.
-#include "editor/undo.h"
+#include "level/level_undo.h"
 
 #include <cstring>
 

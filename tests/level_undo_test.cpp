@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/shared_state.h"
-#include "editor/undo.h"
+#include "level/level_undo.h"
 #include "level/grid.h"
 
 namespace {

@@ -1,0 +1,19 @@
+// A copy of the level as last stored, compared with the LevelBuffer on demand.
+#include "level/stored_level.h"
+
+#include <cstring>
+
+#include "core/shared_state.h"
+#include "level/grid.h"
+
+static LevelBuffer storedBuffer;
+static int storedBackground = 3;
+
+void markLevelStored() {
+    storedBuffer = levelBuffer;
+    storedBackground = backgroundIndex;
+}
+
+bool levelIsUnsaved() {
+    return storedBackground != backgroundIndex || std::memcmp(&storedBuffer, &levelBuffer, sizeof levelBuffer) != 0;
+}

@@ -1,0 +1,18 @@
+// The notice line: text in the font on the highlight bar, at the bottom of the screen.
+#include "ui/notice.h"
+
+#include "core/shared_state.h"
+#include "ui/font.h"
+
+static const char* noticeText = nullptr;
+
+void showNotice(const char* text) {
+    noticeText = text;
+    noticeMs = kNoticeMs;
+}
+
+void drawNotice() {
+    if (noticeMs <= 0 || !noticeText) return;
+    noticeMs -= frameFactor * 15.0f;
+    drawMenuItem(noticeText, 20, 440, true);
+}
