@@ -37,7 +37,9 @@
     X(int, baseColor, 0, "the colour every bounce restores")                                           \
     X(int, idleFrames, 0, "frames in a row without a steering key")                                    \
     X(uint8_t, firstSetUp, 1, "the next level set-up is the program's first")                          \
-    X(int, blocksLeft, 0, "counted blocks still standing")
+    X(int, blocksLeft, 0, "counted blocks still standing")                                             \
+    X(float, bannerBob, 0, "the start banner's vertical offset, about -3..3; kept between levels")     \
+    X(float, bannerBobDir, 1, "the direction the start banner moves, +1 or -1")
 
 #define SHARED_ARRAYS(X)                                                                                 \
     X(int, teleportX, 5, 0, "where teleport entrance i sends the player: x")                           \
