@@ -6,7 +6,9 @@
 #include "core/shared_state.h"
 
 namespace {
-constexpr Rect kBannerPicture{165, 240, 327, 268};  // 162 x 28 across tiles 117..121
+// 162 x 28 pixels across tiles 117..121 of the sheet.
+const Rect kBannerPicture{tileSheetX(kFirstBannerCode), tileSheetY(kFirstBannerCode),
+                              tileSheetX(kFirstBannerCode) + 162, tileSheetY(kFirstBannerCode) + 28};
 constexpr int kRightmostX = 467;                      // so the banner ends inside the 632-pixel view
 }  // namespace
 
@@ -15,11 +17,17 @@ void drawStartBanner(int viewX, int viewY) {
     if (bannerBob < -3) bannerBobDir = 1;
     if (bannerBob > 3) bannerBobDir = -1;
 
-    int x = int(playerX - float(viewX) - 63);
-    int y = int((playerY - float(viewY) - 30) + float(int(bannerBob)));
-    if (x < 0) x = 0;
-    if (x > kRightmostX) x = kRightmostX;
-    if (y < 0) y = 0;
+    int x, y;
+    startBannerPosition(viewX, viewY, &x, &y);
     // The tile drawing has set the sheet's colour key already.
     backBuffer->bltFast(x, y, TileSurface, &kBannerPicture, kBltSrcColorKey);
+}
+
+void startBannerPosition(int viewX, int viewY, int* x, int* y) {
+    // Roughly centred over the ball's sprite, its bottom edge 2 pixels above it, plus the bob.
+    *x = int(playerX - float(viewX) - 63);
+    *y = int((playerY - float(viewY) - 30) + float(int(bannerBob)));
+    if (*x < 0) *x = 0;
+    if (*x > kRightmostX) *x = kRightmostX;
+    if (*y < 0) *y = 0;  // no lower clamp: the ball is never that low on the screen
 }

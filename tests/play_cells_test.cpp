@@ -280,4 +280,28 @@ TEST_F(CellRules, WildModeFlickersAndABounceOffAPlainWallKeepsIt) {
     EXPECT_EQ(wildMode, 1);
 }
 
+TEST_F(CellRules, EscOpensTheMenuWhichHoldsTheBallAndDuringTheWaitTheBannerBobsOn) {
+    play({"p0"});
+    placeBall(300, 300);
+    headless.keyDown(kKeyEsc);
+    frames(1);
+    EXPECT_EQ(menuOpen, 1);
+    const float y = playerY;
+    frames(5);
+    EXPECT_EQ(playerY, y);
+    headless.keyUp(kKeyEsc);
+    TearDown();
+    SetUp();
+    start();
+    tap(kKeyTab);
+    ASSERT_EQ(startWait, 3);
+    headless.keyDown(kKeyEsc);
+    frames(1);
+    EXPECT_EQ(menuOpen, 1);
+    const float bob = bannerBob;
+    frames(3);
+    EXPECT_NE(bannerBob, bob);
+    EXPECT_GT(startWait, 0);
+}
+
 }  // namespace
