@@ -8,17 +8,22 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 10
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev
+RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev \
-	xvfb xauth xdotool xautomation imagemagick x11-utils sox
+	xvfb xauth xdotool xautomation imagemagick x11-utils sox libxfixes-dev desktop-file-utils appstream
 RESOURCE_PACKAGES := espeak-ng sox
 
-.PHONY: help run test bench fuzz resources build deps test-deps clean
+BENCH_SECONDS ?= 10
+PACKAGE_BUILD ?= build-package
+
+.PHONY: help run test bench bench-window package fuzz resources build deps test-deps clean
 
 help:
 	@echo "make run        build and start the program (installs cmake, g++ and SDL2 when missing)"
 	@echo "make test       build and pass every test (installs the test tools when missing)"
 	@echo "make bench      benchmarks, as ratios against baselines measured in the same run"
+	@echo "make bench-window  the real program under Xvfb: presents a second, CPU, memory, first picture"
+	@echo "make package    a Debian package (CPack) in $(PACKAGE_BUILD)/"
 	@echo "make fuzz       fuzz every reader of outside bytes (FUZZ_SECONDS=$(FUZZ_SECONDS) each)"
 	@echo "make resources  regenerate the art and sounds in resources/"
 	@echo "make build      build without starting; make clean removes the build folders"
@@ -56,17 +61,38 @@ bench: test-deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vorbelline_bench
 	./$(BENCH_BUILD)/bench/vorbelline_bench
 
-# Each fuzz target runs FUZZ_SECONDS (10 in `make test`; try `make fuzz FUZZ_SECONDS=600`).
+# The real program under Xvfb for BENCH_SECONDS at 1280 x 1024 and 1920 x 1080 (SIZES=..., CORES=0
+# for one core).
+bench-window: test-deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_BENCH=ON -DVORBELLINE_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vorbelline
+	bash bench/window_bench.sh $(BENCH_BUILD)/vorbelline $(BENCH_SECONDS)
+
+# A Debian package of the program with its desktop files; dpkg-shlibdeps finds its dependencies.
+package: deps
+	$(call install_missing,dpkg-dev file)
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_TESTS=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target vorbelline desktop_icons
+	cd $(PACKAGE_BUILD) && cpack
+	@ls $(PACKAGE_BUILD)/*.deb
+
+# Each fuzz target runs FUZZ_SECONDS (10 in `make test`; try `make fuzz FUZZ_SECONDS=600`),
+# starting from its committed seeds (tests/fuzz/seeds/NAME) plus what earlier runs found.
+# Any sanitizer report, undefined behaviour included, fails the run.
 fuzz: test-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DVORBELLINE_FUZZ=ON -DVORBELLINE_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@for f in $(FUZZ_BUILD)/tests/fuzz/fuzz_*; do \
 		[ -x "$$f" ] || continue; \
-		echo "fuzzing $$(basename $$f) for $(FUZZ_SECONDS) s"; \
-		mkdir -p $(FUZZ_BUILD)/corpus/$$(basename $$f); \
-		$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $(FUZZ_BUILD)/corpus/$$(basename $$f) \
-			> $(FUZZ_BUILD)/$$(basename $$f).log 2>&1 || { tail -40 $(FUZZ_BUILD)/$$(basename $$f).log; exit 1; }; \
+		name=$$(basename $$f); corpus=$(FUZZ_BUILD)/corpus/$$name; \
+		echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+		mkdir -p $$corpus; \
+		if [ -d tests/fuzz/seeds/$$name ]; then cp tests/fuzz/seeds/$$name/* $$corpus/; \
+		else echo "  no seeds in tests/fuzz/seeds/$$name: starting from an empty corpus"; fi; \
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZ_BUILD)/ $$corpus \
+			> $(FUZZ_BUILD)/$$name.log 2>&1 || { tail -40 $(FUZZ_BUILD)/$$name.log; exit 1; }; \
 	done
 
 resources: deps
@@ -75,4 +101,4 @@ resources: deps
 	cmake --build $(BUILD) -j $(JOBS) --target resources
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)

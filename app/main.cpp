@@ -1,8 +1,126 @@
-// Program entry: runs the program on the SDL host.
+// Program entry: the command line, the levels folder, then the program on the SDL host.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "app/program.h"
 #include "platform/sdl/sdl_host.h"
 
-int main() {
+#ifndef VORBELLINE_VERSION
+#define VORBELLINE_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vorbelline [--window] [--scale fill|integer] [--levels DIR | --user-levels] [--help] [--version]";
+
+void printHelp() {
+    std::printf("%s\n\n", kUsage);
+    std::printf(
+        "A level editor with built-in test play for a bouncing-ball arcade game.\n\n"
+        "  --window              start in a resizable window (Alt+Enter switches at any time)\n"
+        "  --scale fill          show the picture as large as fits, keeping its shape (default)\n"
+        "  --scale integer       show it at the largest whole multiple that fits (sharp pixels)\n"
+        "  --levels DIR          keep level files in DIR (created when missing) instead of the\n"
+        "                        current directory\n"
+        "  --user-levels         keep level files in $XDG_DATA_HOME/vorbelline (as started from\n"
+        "                        the desktop)\n"
+        "  --help                print this help and exit\n"
+        "  --version             print the version and exit\n\n"
+        "Keys: Tab switches between editor and play, Esc opens the menu, F12 quits.\n");
+}
+
+int usageError(const char* what, const char* arg) {
+    std::fprintf(stderr, "vorbelline: %s '%s'\n%s\n", what, arg, kUsage);
+    return 2;
+}
+
+// The user's data folder for the program: $XDG_DATA_HOME/vorbelline, by default ~/.local/share.
+std::string userLevelsFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/') return std::string(data) + "/vorbelline";  // relative ones are invalid
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return "";
+    return std::string(home) + "/.local/share/vorbelline";
+}
+
+// Level files are read and written in the current directory: make the folder that.
+bool enterLevelsFolder(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        std::fprintf(stderr, "vorbelline: cannot use '%s' for levels: %s\n", dir.c_str(),
+                     ec ? ec.message().c_str() : "not a folder");
+        return false;
+    }
+    std::filesystem::current_path(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "vorbelline: cannot enter '%s': %s\n", dir.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+// An option's value: "--name value" or "--name=value"; null when missing.
+const char* valueOf(int argc, char** argv, int* i, const char* name) {
+    const size_t n = std::strlen(name);
+    if (std::strncmp(argv[*i], name, n) != 0) return nullptr;
+    if (argv[*i][n] == '=') return argv[*i] + n + 1;
+    if (argv[*i][n] == '\0' && *i + 1 < argc) return argv[++*i];
+    return nullptr;
+}
+
+bool optionNamed(const char* arg, const char* name) {
+    const size_t n = std::strlen(name);
+    return std::strncmp(arg, name, n) == 0 && (arg[n] == '\0' || arg[n] == '=');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SdlHostOptions options;
+    std::string levels;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
+            printHelp();
+            return 0;
+        }
+        if (!std::strcmp(arg, "--version")) {
+            std::printf("vorbelline %s\n", VORBELLINE_VERSION);
+            return 0;
+        }
+        if (!std::strcmp(arg, "--window")) {
+            options.windowed = true;
+        } else if (!std::strcmp(arg, "--user-levels")) {
+            levels = userLevelsFolder();
+            if (levels.empty()) return usageError("no home folder for", arg);
+        } else if (optionNamed(arg, "--scale")) {
+            const char* v = valueOf(argc, argv, &i, "--scale");
+            if (!v) return usageError("missing value for", arg);
+            if (!std::strcmp(v, "integer")) options.wholeSteps = true;
+            else if (!std::strcmp(v, "fill")) options.wholeSteps = false;
+            else return usageError("--scale takes fill or integer, not", v);
+        } else if (optionNamed(arg, "--levels")) {
+            const char* v = valueOf(argc, argv, &i, "--levels");
+            if (!v || !*v) return usageError("missing folder for", arg);
+            levels = v;
+        } else {
+            return usageError(arg[0] == '-' ? "unknown option" : "unexpected argument", arg);
+        }
+    }
+    // NOTE: the resources are built in, so nothing else depends on the current directory.
+    if (!levels.empty() && !enterLevelsFolder(levels)) return 1;
+
+    setSdlHostOptions(options);
     setHost(sdlHost());
-    return runProgram();
+    if (!startProgram()) return 1;  // the reason is on stderr (and in a message box)
+    while (runUntilFrame()) {
+    }
+    return finishProgram();
 }

@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "core/random.h"
 #include "app/startup.h"
+#include "editor/undo.h"
 #include "core/objects.h"
 #include "level/grid.h"
 #include "game/level_setup.h"
@@ -72,6 +73,7 @@ void resetProgramState() {
     releaseInput();
     resetSharedState();
     clearLevelData();
+    clearUndoHistory();
     startObjectList(nullptr);
     shutdownStarted = false;
     mainWindow = nullptr;

@@ -15,6 +15,7 @@ enum ScanCode : uint8_t {
     kKeyF12 = 0x58, kKeyKp8 = 0x48, kKeyKp4 = 0x4B, kKeyKp6 = 0x4D, kKeyKp2 = 0x50,
     kKeyKpEnter = 0x9C, kKeyRAlt = 0xB8, kKeyUp = 0xC8, kKeyLeft = 0xCB, kKeyRight = 0xCD,
     kKeyDown = 0xD0, kKeyDelete = 0xD3,
+    kKeyLCtrl = 0x1D, kKeyRCtrl = 0x9D, kKeyY = 0x15, kKeyZ = 0x2C,  // undo and redo in the editor
 };
 
 struct MouseState {

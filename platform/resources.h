@@ -17,3 +17,6 @@ extern const size_t kResourceCount;
 const ResourceEntry* findResource(const char* name, const char* type);
 void hideResource(const char* name);  // tests: the named resource is not found
 void unhideAllResources();
+// Tests and fuzz targets: findResource answers this entry, for its name and type, before the
+// built-in table (null takes it away). The entry and its bytes must outlive its use.
+void overrideResource(const ResourceEntry* entry);

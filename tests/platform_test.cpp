@@ -1,11 +1,13 @@
-// The platform stand-ins: fast copies and their refusals, colours, input reads, the message queue.
+// The platform stand-ins: fast copies and their refusals, colours, resource look-up, input reads, the message queue.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/headless/headless_host.h"
 #include "platform/input.h"
+#include "platform/resources.h"
 #include "platform/window.h"
 
 namespace {
@@ -80,6 +82,22 @@ TEST(Colours, YellowAndRoundTripsIn16And32Bits) {
     EXPECT_NE(colorRefToPixel(rgb(250, 245, 0), 16), 0xFFE0u);  // near yellow stays visible
     for (ColorRef c : {rgb(0, 0, 0), rgb(255, 255, 255), rgb(255, 0, 0), rgb(0, 0, 255)})
         EXPECT_EQ(pixelToColorRef(colorRefToPixel(c, 16), 16), c);
+}
+
+TEST(Resources, AnOverrideAnswersOnlyForItsNameAndTypeUntilTakenAway) {
+    const unsigned char bytes[] = {1, 2, 3};
+    const ResourceEntry entry = {"TILEMAP", "BITMAP", bytes, sizeof bytes};
+    const ResourceEntry* builtIn = findResource("TILEMAP", "BITMAP");
+    ASSERT_NE(builtIn, nullptr);
+    overrideResource(&entry);
+    EXPECT_EQ(findResource("TILEMAP", "BITMAP"), &entry);
+    EXPECT_EQ(findResource("TILEMAP", "WAV"), nullptr);
+    EXPECT_EQ(findResource("BACKGROUND", "BITMAP")->name, std::string("BACKGROUND"));
+    hideResource("TILEMAP");
+    EXPECT_EQ(findResource("TILEMAP", "BITMAP"), nullptr);  // hidden wins
+    unhideAllResources();
+    overrideResource(nullptr);
+    EXPECT_EQ(findResource("TILEMAP", "BITMAP"), builtIn);
 }
 
 class PlatformInput : public ::testing::Test {

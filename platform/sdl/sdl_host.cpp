@@ -4,13 +4,21 @@
 
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/input.h"
 #include "platform/resources.h"
+#include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_present.h"
+#include "platform/sdl/sdl_x11.h"
 #include "platform/sound_device.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -35,6 +43,23 @@ bool videoDriverRequested(const char* driver) {
         p = end + 1;
     }
     return false;
+}
+
+SdlHostOptions options;
+
+// Movement piles up while nothing reads the mouse: it saturates instead of wrapping around.
+int32_t addSaturated(int32_t total, int64_t more) {
+    return int32_t(std::clamp<int64_t>(int64_t(total) + more, INT32_MIN, INT32_MAX));
+}
+
+// ALSA prints its own lines on stderr when it finds no sound card, before SDL reports the failure
+// (our one line). Its error handler is the library's own switch for that; SDL loads the same copy.
+void quietAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
+void quietSoundLibrary() {
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(quietAlsaHandler);
 }
 
 void audioCallback(void*, Uint8* stream, int bytes) {
@@ -65,34 +90,41 @@ public:
 private:
     bool initVideo();
     void setIcon();
-    bool prepareTexture(int width, int height);
-    void convert(const Surface& picture, uint8_t* out, int outPitch);
     void paceToRefresh();
+    void takePointer();
+    void setFullScreen(bool on);
+    void windowedSize(int* w, int* h);
 
     bool videoTried_ = false, videoReady_ = false;
     int desktopW_ = 640, desktopH_ = 480, refreshHz_ = kDefaultRefreshHz;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureW_ = 0, textureH_ = 0;
+    SdlPresenter presenter_;
     bool visibleDisplay_ = false;  // message boxes can be shown
     bool focused_ = false;
+    bool pointerTaken_ = false;  // relative mode, pointer held by the window
+    bool hiddenKeys_[SDL_NUM_SCANCODES] = {};  // keys of Alt+Enter, kept from the game until released
     int32_t mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
     uint8_t buttons_[4] = {};
-    uint64_t lastPresent_ = 0;  // performance counter at the previous present
+    PaceState pace_;
     SDL_AudioDeviceID audio_ = 0;
-    uint32_t rgbOf565_[65536];  // 5-6-5 pixel to XRGB8888, as the surfaces' own conversion has it
-    bool tableReady_ = false;
+    std::FILE* presentLog_ = nullptr;  // VORBELLINE_PRESENT_LOG: one line per present, for measuring
 };
 
 bool SdlHost::initVideo() {
     if (videoTried_) return videoReady_;
     videoTried_ = true;
+    // NOTE: without a Wayland display SDL would still try Wayland, whose library prints its own
+    // complaint; ask for X11 (or the console) directly then.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!std::getenv("SDL_VIDEODRIVER") && (!wayland || !*wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Vorbelline: no display (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "Vorbelline: no display to open a window on (DISPLAY is not set, or its X "
+                             "server cannot be reached)\n");
         return false;
     }
     videoReady_ = true;
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+        endOnDisplayLoss();
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         desktopW_ = mode.w;
@@ -127,35 +159,29 @@ bool SdlHost::openWindow(const char* title) {
     const char* driver = SDL_GetCurrentVideoDriver();
     // NOTE: with no display SDL falls back to its invisible offscreen driver without failing.
     if (driver && std::strcmp(driver, "offscreen") == 0 && !videoDriverRequested("offscreen")) {
-        std::fprintf(stderr,
-                     "Vorbelline: no display to open a window on (set DISPLAY, or SDL_VIDEODRIVER=dummy "
-                     "for a run without a window)\n");
+        std::fprintf(stderr, "Vorbelline: no display to open a window on (DISPLAY is not set, or its X "
+                             "server cannot be reached)\n");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoReady_ = false;
         return false;
     }
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, desktopW_, desktopH_,
-                               SDL_WINDOW_FULLSCREEN_DESKTOP);
+    int w = desktopW_, h = desktopH_;
+    if (options.windowed) windowedSize(&w, &h);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               options.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!window_) {
         std::fprintf(stderr, "Vorbelline: cannot open a window (%s)\n", SDL_GetError());
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest-neighbour scaling
     // NOTE: with a logical size SDL would divide relative motion by the window's scale; the mouse
     // device reports the device's own movement, whatever the screen size.
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        std::fprintf(stderr, "Vorbelline: no renderer for the window (%s)\n", SDL_GetError());
+    if (!openPresenter(&presenter_, window_, options.wholeSteps)) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     setIcon();
-    SDL_ShowCursor(SDL_DISABLE);
-    SDL_SetRelativeMouseMode(SDL_TRUE);
     SDL_StopTextInput();  // key states only; no text events
 
     SDL_DisplayMode mode;
@@ -166,95 +192,105 @@ bool SdlHost::openWindow(const char* title) {
     const bool windowless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     visibleDisplay_ = !windowless;
     focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    pointerTaken_ = true;  // so that takePointer sets the mode either way
+    takePointer();
+    std::fill(std::begin(hiddenKeys_), std::end(hiddenKeys_), false);
     mouseX_ = mouseY_ = wheel_ = 0;
     std::memset(buttons_, 0, sizeof buttons_);
-    lastPresent_ = 0;
+    startPacing(&pace_, 1000000000 / refreshHz_, presenter_.vsync);
+    if (const char* path = std::getenv("VORBELLINE_PRESENT_LOG"); path && *path && !presentLog_) {
+        presentLog_ = std::fopen(path, "w");
+        if (!presentLog_) std::fprintf(stderr, "Vorbelline: cannot write the present log %s\n", path);
+        else std::fprintf(presentLog_, "# %s (%s)\n", presentPathName(presenter_), presenter_.reason);
+    }
     return true;
 }
 
 void SdlHost::closeWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (presentLog_) std::fclose(presentLog_);
+    presentLog_ = nullptr;
+    closePresenter(&presenter_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
-    textureW_ = textureH_ = 0;
     visibleDisplay_ = false;
     focused_ = false;
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoReady_ = videoTried_ = false;
 }
 
-bool SdlHost::prepareTexture(int width, int height) {
-    if (texture_ && textureW_ == width && textureH_ == height) return true;
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!texture_) {
-        textureW_ = textureH_ = 0;
-        return false;
-    }
-    textureW_ = width;
-    textureH_ = height;
-    SDL_RenderSetLogicalSize(renderer_, width, height);  // scaled to fit, letterboxed
-    return true;
-}
-
-void SdlHost::convert(const Surface& picture, uint8_t* out, int outPitch) {
-    const int w = picture.width(), h = picture.height();
-    if (picture.bitsPerPixel() == 32) {  // already x8-8-8-8
-        for (int y = 0; y < h; ++y)
-            std::memcpy(out + size_t(y) * outPitch, picture.pixels() + size_t(y) * picture.pitch(), size_t(w) * 4);
-        return;
-    }
-    if (!tableReady_) {
-        for (uint32_t p = 0; p < 65536; ++p) {
-            const ColorRef c = pixelToColorRef(p, 16);
-            rgbOf565_[p] = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-        }
-        tableReady_ = true;
-    }
-    for (int y = 0; y < h; ++y) {
-        const uint16_t* src = reinterpret_cast<const uint16_t*>(picture.pixels() + size_t(y) * picture.pitch());
-        uint32_t* dst = reinterpret_cast<uint32_t*>(out + size_t(y) * outPitch);
-        for (int x = 0; x < w; ++x) dst[x] = rgbOf565_[src[x]];
-    }
+int64_t clockNs(clockid_t clock) {
+    timespec t;
+    clock_gettime(clock, &t);
+    return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 void SdlHost::present(const Surface& picture) {
-    if (!renderer_) return;
-    if (picture.bitsPerPixel() != 16 && picture.bitsPerPixel() != 32) return;
-    if (!prepareTexture(picture.width(), picture.height())) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    convert(picture, static_cast<uint8_t*>(pixels), pitch);
-    SDL_UnlockTexture(texture_);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    const int64_t start = clockNs(CLOCK_MONOTONIC);
+    if (!presenter_.window) return;
+    presentPicture(&presenter_, picture);
+    const int64_t shown = clockNs(CLOCK_MONOTONIC);
+    const int64_t cpuBefore = presentLog_ ? clockNs(CLOCK_THREAD_CPUTIME_ID) : 0;
     paceToRefresh();
+    if (presentLog_) {  // wall clock when shown, the present's own time, the wait and its CPU time
+        const int64_t waited = clockNs(CLOCK_MONOTONIC) - shown;
+        std::fprintf(presentLog_, "%lld %lld %lld %lld\n", (long long)(clockNs(CLOCK_REALTIME) - waited),
+                     (long long)(shown - start), (long long)waited,
+                     (long long)(clockNs(CLOCK_THREAD_CPUTIME_ID) - cpuBefore));
+    }
 }
 
-// A page flip waits for the display's refresh. Where vsync is not honoured (Xvfb, the dummy
-// driver) presenting returns early: wait out the rest of the refresh interval, so frame-counted
-// timers keep the display's pace.
+// Sleeps until the monotonic clock reads `until`: one absolute sleep, no spinning.
+void sleepUntil(int64_t until) {
+    timespec t{time_t(until / 1000000000), long(until % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    }
+}
+
+// A page flip waits for the display's refresh. Where vsync does not hold (Xvfb, the window
+// surface, the dummy driver) presenting returns early: wait out the rest of the refresh
+// interval, so frame-counted timers keep the display's pace.
 void SdlHost::paceToRefresh() {
-    const uint64_t freq = SDL_GetPerformanceFrequency();
-    const uint64_t interval = freq / uint64_t(refreshHz_);
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (lastPresent_ == 0 || now - lastPresent_ >= interval) {
-        lastPresent_ = now;  // on time or late: vsync did the waiting, or the frame was slow
-        return;
+    const int64_t now = clockNs(CLOCK_MONOTONIC);
+    const int64_t until = paceAfterPresent(&pace_, now);
+    if (until > now) sleepUntil(until);
+}
+
+// The window takes the pointer (hidden, relative movement) only while it has the focus and fills
+// the screen; in a window or in the background the pointer is free, so the title bar works.
+void SdlHost::takePointer() {
+    const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    const bool take = focused_ && fullScreen;
+    if (take != pointerTaken_) SDL_SetRelativeMouseMode(take ? SDL_TRUE : SDL_FALSE);
+    pointerTaken_ = take;
+    SDL_ShowCursor(focused_ ? SDL_DISABLE : SDL_ENABLE);  // hidden only over the focused window
+}
+
+// Twice the picture where that fits on the desktop, else the picture's own size.
+void SdlHost::windowedSize(int* w, int* h) {
+    SDL_Rect usable{0, 0, desktopW_, desktopH_};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const bool twice = usable.w >= 2 * 640 && usable.h >= 2 * 480;
+    *w = twice ? 1280 : 640;
+    *h = twice ? 960 : 480;
+}
+
+void SdlHost::setFullScreen(bool on) {
+    if (on) {
+        // NOTE: without a window manager the X window keeps its size: make it the screen's first.
+        SDL_SetWindowPosition(window_, 0, 0);
+        SDL_SetWindowSize(window_, desktopW_, desktopH_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        int w, h;
+        windowedSize(&w, &h);
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowResizable(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, w, h);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    const uint64_t deadline = lastPresent_ + interval;
-    for (;;) {
-        now = SDL_GetPerformanceCounter();
-        if (now >= deadline) break;
-        const uint64_t leftMs = (deadline - now) * 1000 / freq;
-        if (leftMs >= 2) SDL_Delay(Uint32(leftMs - 1));  // sleep most of it, spin the last bit
-    }
-    lastPresent_ = deadline;  // keep the schedule, so waits do not add up to a slower pace
+    presenterExposed(&presenter_);
+    startPacing(&pace_, 1000000000 / refreshHz_, presenter_.vsync);
+    takePointer();
 }
 
 void SdlHost::pumpEvents() {
@@ -266,25 +302,47 @@ void SdlHost::pumpEvents() {
         case SDL_QUIT:  // the window manager's close, or SIGTERM
             if (w) postMessage(w, kMsgClose, 0, 0);
             break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.scancode == SDL_SCANCODE_F12 && w) postMessage(w, kMsgKeyDown, kVirtualKeyF12, 0);
+        case SDL_KEYDOWN: {
+            const SDL_Scancode sc = e.key.keysym.scancode;
+            if (sc == SDL_SCANCODE_F12 && w) postMessage(w, kMsgKeyDown, kVirtualKeyF12, 0);
+            const bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+            if (enter && (e.key.keysym.mod & KMOD_ALT) && window_) {
+                // Alt+Enter: full screen or window. Its keys stay away from the game until released.
+                hiddenKeys_[sc] = hiddenKeys_[SDL_SCANCODE_LALT] = hiddenKeys_[SDL_SCANCODE_RALT] = true;
+                if (!e.key.repeat) setFullScreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN));
+            }
             break;
+        }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED: presenterExposed(&presenter_); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:  // the window manager may have ended the full screen
+                presenterExposed(&presenter_);
+                startPacing(&pace_, 1000000000 / refreshHz_, presenter_.vsync);
+                takePointer();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
                 focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                 if (!focused_) mouseX_ = mouseY_ = wheel_ = 0;
+                takePointer();
                 if (w) postMessage(w, kMsgActivate, focused_ ? 1 : 0, 0);
+                break;
+            default: break;
             }
             break;
         case SDL_MOUSEMOTION:  // movement in the background is not the program's
             if (!focused_) break;
-            mouseX_ += e.motion.xrel;
-            mouseY_ += e.motion.yrel;
+            mouseX_ = addSaturated(mouseX_, e.motion.xrel);
+            mouseY_ = addSaturated(mouseY_, e.motion.yrel);
             break;
         case SDL_MOUSEWHEEL: {
             if (!focused_) break;
             const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            wheel_ += notches * kWheelNotch;  // away from the user is positive
+            wheel_ = addSaturated(wheel_, int64_t(notches) * kWheelNotch);  // away from the user is positive
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -309,7 +367,13 @@ bool SdlHost::readKeyboard(uint8_t keys[256]) {
     if (!window_ || !focused_) return false;
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
-    mapSdlKeyboard(state, count, keys);
+    Uint8 shown[SDL_NUM_SCANCODES] = {};
+    count = std::min(count, int(SDL_NUM_SCANCODES));
+    for (int i = 0; i < count; ++i) {
+        if (hiddenKeys_[i] && !state[i]) hiddenKeys_[i] = false;
+        shown[i] = hiddenKeys_[i] ? 0 : state[i];
+    }
+    mapSdlKeyboard(shown, count, keys);
     return true;
 }
 
@@ -330,6 +394,7 @@ void SdlHost::messageBox(const char* caption, const char* text) {
 
 bool SdlHost::openAudio(int* sampleRate) {
     if (audio_) closeAudio();
+    quietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "Vorbelline: no sound (%s)\n", SDL_GetError());
         return false;
@@ -360,6 +425,8 @@ void SdlHost::closeAudio() {
 }
 
 }  // namespace
+
+void setSdlHostOptions(const SdlHostOptions& o) { options = o; }
 
 Host* sdlHost() {
     static SdlHost* theHost = new SdlHost();  // lives for the whole run, like the window system

@@ -2,4 +2,10 @@
 #pragma once
 #include "platform/host.h"
 
+struct SdlHostOptions {
+    bool windowed = false;    // start in a resizable window instead of full screen
+    bool wholeSteps = false;  // scale the picture by whole multiples only (sharp pixels)
+};
+void setSdlHostOptions(const SdlHostOptions& options);  // before the window opens
+
 Host* sdlHost();

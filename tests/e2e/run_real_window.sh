@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # End-to-end test of the real executable under Xvfb: the window covers the screen and shows the
-# program's picture letterboxed; F12, Left Alt + F4 and SIGTERM each end it with exit code 0;
-# without a display it ends at once with exit code 0 and says why.
-# Usage: run_real_window.sh VORBELLINE_EXE REPLAY_EXE
+# program's picture letterboxed; focus loss shows and frees the pointer; Alt+Enter switches to a
+# window and back; F12, Left Alt + F4 and SIGTERM each end it with exit code 0; --help, --version
+# and a wrong option never open a window; without a display, or when the display goes away, it
+# ends with a non-zero exit code and one line saying why.
+# Usage: run_real_window.sh VORBELLINE_EXE REPLAY_EXE X11_PROBE_EXE
 set -euo pipefail
 
-exe=$(realpath "${1:?usage: run_real_window.sh VORBELLINE_EXE REPLAY_EXE}")
-replay=$(realpath "${2:?usage: run_real_window.sh VORBELLINE_EXE REPLAY_EXE}")
+usage="usage: run_real_window.sh VORBELLINE_EXE REPLAY_EXE X11_PROBE_EXE"
+exe=$(realpath "${1:?$usage}")
+replay=$(realpath "${2:?$usage}")
+probe=$(realpath "${3:?$usage}")
 
 for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null; then
@@ -69,11 +73,11 @@ start_xvfb() {
     fail "could not start Xvfb"
 }
 
-# Starts the program in $work (level files land there), audio into a file.
+# Starts the program in $work (level files land there), audio into a file; options follow the name.
 start_program() {
-    local name=$1
+    local name=$1; shift
     (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.raw" \
-        "$exe" >"$work/$name.out" 2>"$work/$name.err") &
+        "$exe" "$@" >"$work/$name.out" 2>"$work/$name.err") &
     prog_pid=$!
 }
 
@@ -153,12 +157,80 @@ wait_for 60 find_window || fail "no visible window (SIGTERM run)"
 kill -TERM "$prog_pid"
 expect_exit_0 "SIGTERM (a close request)"
 
-# 4. No display at all: the program ends at once, exit code 0, with the reason on stderr.
+# 4. Focus: lost, the pointer is shown and free; back, hidden and held again.
+start_program focus
+wait_for 60 find_window || fail "no visible window (focus run)"
+pointer_is() { [[ $("$probe" pointer) == "$1" ]]; }
+wait_for 10 pointer_is "hidden held" || fail "full screen with the focus: pointer $("$probe" pointer)"
+"$probe" unfocus
+wait_for 10 pointer_is "shown free" || fail "focus lost: pointer $("$probe" pointer), not shown and free"
+"$probe" focus "$window_id"
+wait_for 10 pointer_is "hidden held" || fail "focus back: pointer $("$probe" pointer), not hidden and held"
+echo "ok: focus loss shows and frees the pointer, focus back hides and takes it"
+
+# 5. Alt+Enter: a window of twice the picture with the pointer free, then full screen again.
+geometry_is() { xdotool getwindowgeometry --shell "$window_id" | grep -q "^WIDTH=$1$" &&
+    xdotool getwindowgeometry --shell "$window_id" | grep -q "^HEIGHT=$2$"; }
+alt_enter() { xdotool keydown Alt_L keydown Return; sleep 0.2; xdotool keyup Return keyup Alt_L; }
+alt_enter
+wait_for 10 geometry_is 1280 960 || fail "Alt+Enter: no 1280 x 960 window: $(xdotool getwindowgeometry "$window_id")"
+wait_for 10 pointer_is "hidden free" || fail "in a window: pointer $("$probe" pointer), not free"
+alt_enter
+wait_for 10 geometry_is "$screen_w" "$screen_h" || fail "Alt+Enter again: not full screen"
+wait_for 10 pointer_is "hidden held" || fail "full screen again: pointer $("$probe" pointer)"
+program_alive || fail "Alt+Enter ended the program"
+kill -TERM "$prog_pid"
+expect_exit_0 "SIGTERM after Alt+Enter"
+echo "ok: Alt+Enter switches to a window and back"
+
+# 6. --window starts in a window; --levels makes its folder and keeps the level files there.
+start_program windowed --window --levels "$work/levels/mine"
+wait_for 60 find_window || fail "no visible window (--window run)"
+wait_for 10 geometry_is 1280 960 || fail "--window: $(xdotool getwindowgeometry "$window_id")"
+[[ -d $work/levels/mine ]] || fail "--levels did not make its folder"
+[[ $(readlink "/proc/$prog_pid/cwd") == "$work/levels/mine" ]] || fail "--levels: not working in the folder"
+kill -TERM "$prog_pid"
+expect_exit_0 "SIGTERM in a window"
+echo "ok: --window opens a 1280 x 960 window, --levels works in its folder"
+
+# 7. Options that print and end, and wrong ones: never a window (a display that does not exist
+# would make any attempt fail).
+run_option() {
+    local rc=0
+    env DISPLAY=:999 timeout 10 "$exe" "$@" >"$work/opt.out" 2>"$work/opt.err" || rc=$?
+    echo "$rc"
+}
+[[ $(run_option --help) == 0 ]] && grep -q "^usage: vorbelline" "$work/opt.out" && [[ ! -s $work/opt.err ]] ||
+    fail "--help: $(cat "$work/opt.out" "$work/opt.err")"
+[[ $(run_option --version) == 0 ]] && grep -qE "^vorbelline [0-9]+\.[0-9]+" "$work/opt.out" ||
+    fail "--version: $(cat "$work/opt.out" "$work/opt.err")"
+for wrong in --bogus "--scale sideways" stray; do
+    # shellcheck disable=SC2086
+    [[ $(run_option $wrong) == 2 ]] && grep -q "^usage: vorbelline" "$work/opt.err" && [[ ! -s $work/opt.out ]] ||
+        fail "$wrong: not an error with the usage line: $(cat "$work/opt.err")"
+done
+echo "ok: --help and --version print and end, wrong options are errors with the usage line"
+
+# 8. No display at all: the program ends at once with a non-zero exit code and one line on stderr.
 rc=0
 (cd "$work" && exec env -u DISPLAY -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY timeout 30 "$exe" \
     >"$work/nodisplay.out" 2>"$work/nodisplay.err") || rc=$?
-[[ $rc == 0 ]] || fail "without a display: exit code $rc"
+[[ $rc != 0 && $rc != 124 ]] || fail "without a display: exit code $rc"
+[[ $(wc -l <"$work/nodisplay.err") == 1 ]] || fail "without a display: not one line: $(cat "$work/nodisplay.err")"
 reason=$(grep -i "^Vorbelline:.*display" "$work/nodisplay.err") || fail "without a display: no reason on stderr"
-echo "ok: without a display the program ends with exit code 0: $reason"
+grep -qi "SDL_VIDEODRIVER\|dummy" "$work/nodisplay.err" && fail "without a display: suggests an invisible run"
+echo "ok: without a display the program ends with exit code $rc: $reason"
+
+# 9. The display goes away under the program: exit code 1 and one line of its own (last: it ends Xvfb).
+start_program lost
+wait_for 60 find_window || fail "no visible window (display-loss run)"
+kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
+wait_for 30 program_ended || fail "the display went away, the program did not end"
+rc=0; wait "$prog_pid" || rc=$?; prog_pid=""
+[[ $rc != 0 ]] || fail "the display went away: exit code 0"
+grep -v "^Vorbelline: no sound" "$work/lost.err" >"$work/lost.lines" || true
+[[ $(wc -l <"$work/lost.lines") == 1 ]] && grep -q "^Vorbelline: the display went away" "$work/lost.lines" ||
+    fail "the display went away: not one line of ours: $(cat "$work/lost.err")"
+echo "ok: when the display goes away the program ends with exit code $rc: $(cat "$work/lost.lines")"
 
 failed=0

@@ -1,15 +1,16 @@
 // Sixteen calm, darkish background patterns, each periodic in 99 x 90 so that the game can tile them.
 #include "background_art.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "colour_science.h"
 
 namespace {
 
 constexpr float PI = 3.14159265f;
 
 int wrap(int v, int n) { return ((v % n) + n) % n; }
-
-Rgb pick(float t, Rgb a, Rgb b, Rgb c) { return t < 0.34f ? a : t < 0.67f ? b : c; }
 
 // Value noise on a lattice of nx x ny cells that wraps around the pattern.
 float wrap_noise(float x, float y, int nx, int ny, int seed) {
@@ -39,68 +40,63 @@ void wrap_cells(float x, float y, int nx, int ny, int seed, float jitter, float&
         }
 }
 
-Rgb bricks(int x, int y) {  // 0: dusk blue brick wall
+// Every pattern is one dark, muted base colour of its own hue with its motif drawn a few steps of
+// lightness above or below it: calm behind the tiles, and the balls stand out on all of them.
+// The motif functions give the lightness step in L* at a pixel.
+
+float bricks(int x, int y) {  // 0: brick wall
     int row = y / 15;
     int bx = x + (row % 2 ? 16 : 0);
-    bool mortar = y % 15 == 14 || bx % 33 == 32;
-    if (mortar) return Rgb{30, 36, 70};
+    if (y % 15 == 14 || bx % 33 == 32) return -6;
     float v = hash01(wrap(bx / 33, 3), wrap(row, 6), 101);
-    Rgb c = pick(v, Rgb{54, 66, 120}, Rgb{60, 74, 130}, Rgb{66, 80, 138});
-    if (y % 15 == 0) c = Rgb{82, 98, 156};
-    return c;
+    if (y % 15 == 0) return 5;
+    return v < 0.34f ? -1.5f : v < 0.67f ? 0 : 1.5f;
 }
 
-Rgb argyle(int x, int y) {  // 1: purple argyle
+float argyle(int x, int y) {  // 1: argyle
     float u = std::fmod(x + 0.5f, 33.0f) / 33.0f - 0.5f, v = std::fmod(y + 0.5f, 30.0f) / 30.0f - 0.5f;
     bool diamond = std::fabs(u) + std::fabs(v) < 0.5f;
     float a = (x + 0.5f) / 33.0f + (y + 0.5f) / 30.0f, b = (x + 0.5f) / 33.0f - (y + 0.5f) / 30.0f;
     bool line = std::fabs(a - std::round(a)) * 33 < 0.6f || std::fabs(b - std::round(b)) * 33 < 0.6f;
-    if (line) return Rgb{150, 110, 180};
-    return diamond ? Rgb{80, 50, 110} : Rgb{62, 38, 90};
+    if (line) return 7;
+    return diamond ? 2.5f : -2.5f;
 }
 
-Rgb checker(int x, int y) {  // 2: soft green checker
+float checker(int x, int y) {  // 2: soft checker
     bool on = (x / 11 + y / 10) % 2;
     int lx = x % 11, ly = y % 10;
-    Rgb c = on ? Rgb{46, 96, 60} : Rgb{38, 80, 52};
-    if (on && (lx == 0 || ly == 0)) c = Rgb{60, 118, 74};
-    if (on && (lx == 10 || ly == 9)) c = Rgb{32, 70, 44};
-    return c;
+    if (on && (lx == 0 || ly == 0)) return 5;
+    if (on && (lx == 10 || ly == 9)) return -3;
+    return on ? 2 : -2;
 }
 
-Rgb waves(int x, int y) {  // 3: teal waves
+float waves(int x, int y) {  // 3: waves
     float w = y + 3.0f * std::sin(2 * PI * x / 33.0f);
     float t = std::fmod(w + 100.0f, 10.0f) / 10.0f;
-    return t < 0.15f ? Rgb{84, 160, 160} : t < 0.55f ? Rgb{36, 98, 106} : Rgb{30, 84, 94};
+    return t < 0.15f ? 5 : t < 0.55f ? 1 : -1.5f;
 }
 
-Rgb night(int x, int y) {  // 4: night sky with stars
+float night(int x, int y) {  // 4: night sky with faint stars
     float n = wrap_noise(float(x), float(y), 3, 3, 111);
-    Rgb c = n < 0.45f ? Rgb{16, 20, 48} : n < 0.7f ? Rgb{20, 26, 58} : Rgb{26, 32, 68};
-    float h = hash01(x, y, 112);
-    if (h > 0.992f) return Rgb{230, 230, 255};
-    if (h > 0.980f) return Rgb{120, 130, 190};
-    // A few bigger twinkles.
-    const int tw[][2] = {{20, 14}, {71, 33}, {45, 70}, {88, 80}, {8, 55}};
+    float base = n < 0.45f ? -2 : n < 0.7f ? 0 : 2;
+    const int tw[][2] = {{20, 14}, {71, 33}, {45, 70}, {88, 80}, {8, 55}, {60, 8}, {33, 42}, {80, 60}};
     for (auto& p : tw) {
         int dx = std::abs(x - p[0]), dy = std::abs(y - p[1]);
-        if ((dx == 0 && dy <= 2) || (dy == 0 && dx <= 2)) return dx + dy == 0 ? Rgb{250, 250, 255} : Rgb{150, 160, 220};
+        if ((dx == 0 && dy <= 1) || (dy == 0 && dx <= 1)) return dx + dy == 0 ? 9 : 6;
     }
-    return c;
+    return base;
 }
 
-Rgb planks(int x, int y) {  // 5: wooden planks
-    int row = y / 15;
-    int joint = (row % 3) * 33 + 20;
-    if (y % 15 == 14) return Rgb{56, 34, 22};
-    if (wrap(x - joint, 99) == 0) return Rgb{56, 34, 22};
-    float g = std::sin(x * 0.23f + row * 1.7f + 2.0f * std::sin(y * 0.7f + row)) + 0.6f * hash01(x / 5, y, 120 + row);
-    Rgb c = g > 0.9f ? Rgb{120, 78, 48} : g > -0.3f ? Rgb{106, 68, 42} : Rgb{94, 60, 38};
-    if (y % 15 == 0) c = Rgb{132, 90, 58};
-    return c;
+float weave(int x, int y) {  // 5: basket weave of 11 x 10 squares, strands alternating in direction
+    int cx = x / 11, cy = y / 10, lx = x % 11, ly = y % 10;
+    bool across = (cx + cy) % 2 == 0;
+    int across_pos = across ? ly : lx, along = across ? lx : ly;
+    if (across_pos % 5 == 4) return -5;
+    float shade = across_pos % 5 == 0 ? 3.0f : 0.5f;
+    return shade + (along == 0 ? -2.0f : 0.0f) - (across ? 0.0f : 1.0f);
 }
 
-Rgb scales(int x, int y) {  // 6: dark red fish scales, rows of 9 offset by half a scale
+float scales(int x, int y) {  // 6: fish scales, rows of 9 offset by half a scale
     int row = y / 9;
     float best = 1e9f, by = -1e9f;
     for (int r = row - 1; r <= row + 1; ++r) {
@@ -113,32 +109,28 @@ Rgb scales(int x, int y) {  // 6: dark red fish scales, rows of 9 offset by half
             if (d < 7.0f && top >= by) by = top, best = d;
         }
     }
-    if (best > 1e8f) return Rgb{60, 20, 30};
-    if (best > 6.0f) return Rgb{48, 14, 24};
-    return best < 3.0f ? Rgb{96, 34, 46} : Rgb{80, 26, 38};
+    if (best > 1e8f) return 0;
+    if (best > 6.0f) return -4;
+    return best < 3.0f ? 4 : 1.5f;
 }
 
-Rgb cobbles(int x, int y) {  // 7: grey cobblestones
-    float f1, f2;
-    wrap_cells(x + 0.5f, y + 0.5f, 6, 6, 130, 0.7f, f1, f2);
-    if (f2 - f1 < 1.6f) return Rgb{40, 42, 50};
-    float n = hash01(x / 2, y / 2, 131);
-    Rgb c = n < 0.5f ? Rgb{84, 86, 96} : Rgb{92, 94, 104};
-    if (f1 < 3.0f) c = Rgb{102, 104, 116};
-    return c;
+float pinstripes(int x, int y) {  // 7: diagonal pinstripes, a wide soft band and a thin bright line
+    int d = wrap(x + y * 11 / 10, 11);  // 11 across, so the stripes meet across both edges
+    if (d == 0) return 6;
+    return d < 6 ? 1 : -1.5f;
 }
 
-Rgb polka(int x, int y) {  // 8: violet polka dots
+float polka(int x, int y) {  // 8: polka dots
     int row = y / 15;
     float off = row % 2 ? 5.5f : 0.0f;
     float cx = std::floor((x + 0.5f - off) / 11.0f) * 11.0f + 5.5f + off;
     float d = std::hypot(x + 0.5f - cx, y + 0.5f - (row * 15 + 7.5f));
-    if (d < 2.4f) return Rgb{150, 100, 180};
-    if (d < 3.4f) return Rgb{104, 66, 136};
-    return Rgb{58, 36, 84};
+    if (d < 2.4f) return 7;
+    if (d < 3.4f) return 3.5f;
+    return 0;
 }
 
-Rgb honeycomb(int x, int y) {  // 9: olive honeycomb
+float honeycomb(int x, int y) {  // 9: honeycomb
     float best = 1e9f, second = 1e9f;
     for (int j = -1; j <= 11; ++j)
         for (int i = -1; i <= 9; ++i) {
@@ -147,97 +139,92 @@ Rgb honeycomb(int x, int y) {  // 9: olive honeycomb
             if (d < best) second = best, best = d;
             else if (d < second) second = d;
         }
-    if (second - best < 1.3f) return Rgb{40, 44, 18};
-    return best < 3.0f ? Rgb{98, 104, 50} : Rgb{80, 86, 40};
+    if (second - best < 1.3f) return -6;
+    return best < 3.0f ? 3 : 0.5f;
 }
 
-Rgb bubbles(int x, int y) {  // 10: ocean with bubbles
+float bubbles(int x, int y) {  // 10: deep water with faint bubbles
     float wave = std::sin(2 * PI * (x / 33.0f + 2.0f * y / 90.0f)) + std::sin(2 * PI * (2.0f * x / 99.0f - y / 30.0f));
-    Rgb c = wave > 1.2f ? Rgb{30, 72, 126} : Rgb{22, 56, 104};
+    float c = wave > 1.2f ? 2.0f : -1.0f;
     float f1, f2;
     wrap_cells(x + 0.5f, y + 0.5f, 3, 3, 141, 0.8f, f1, f2);
-    if (f1 < 4.5f && f1 > 3.3f) return Rgb{110, 170, 220};
-    if (f1 < 1.6f && f1 > 0.4f) return Rgb{70, 120, 180};
+    if (f1 < 4.5f && f1 > 3.3f) return 7;
     float g1, g2;
     wrap_cells(x + 0.5f, y + 0.5f, 9, 6, 143, 0.8f, g1, g2);
-    if (g1 < 2.0f && g1 > 1.0f) return Rgb{70, 120, 180};
+    if (g1 < 2.0f && g1 > 1.0f) return 4;
     return c;
 }
 
-Rgb chevrons(int x, int y) {  // 11: plum chevrons
+float chevrons(int x, int y) {  // 11: chevrons
     float tri = std::fabs(std::fmod(x + 0.5f, 11.0f) - 5.5f);
     float t = std::fmod(y + tri + 100.0f, 10.0f);
-    return t < 2.0f ? Rgb{130, 70, 110} : t < 5.0f ? Rgb{84, 40, 72} : Rgb{70, 32, 62};
+    return t < 2.0f ? 5 : t < 5.0f ? 0.5f : -1.5f;
 }
 
-Rgb plaid(int x, int y) {  // 12: slate tartan
+float plaid(int x, int y) {  // 12: tartan
     auto band = [](int v, int period) {
         int m = v % period;
         return m < 4 ? 2 : (m >= 14 && m < 16) ? 1 : 0;
     };
     int a = band(x, 33), b = band(y, 30);
-    Rgb base{52, 60, 76};
-    if (a == 2 || b == 2) base = Rgb{64, 74, 94};
-    if (a == 2 && b == 2) base = Rgb{78, 90, 112};
-    if (a == 1 || b == 1) base = Rgb{110, 80, 80};
-    if ((x + y) % 2 == 0 && (a || b)) base = scale(base, 0.92f);
-    return base;
+    float l = -2;
+    if (a == 2 || b == 2) l = 1.5f;
+    if (a == 2 && b == 2) l = 4;
+    if (a == 1 || b == 1) l = 6;
+    if ((x + y) % 2 == 0 && (a || b)) l -= 1.5f;
+    return l;
 }
 
-Rgb circuit(int x, int y) {  // 13: dark cyan circuit board
-    Rgb c{18, 56, 62};
+float circuit(int x, int y) {  // 13: circuit board, traces a little lighter than the board
     int cx = x / 11, cy = y / 10, lx = x % 11, ly = y % 10;
     float h = hash01(cx, cy, 150), v = hash01(cx, cy, 151);
-    if (h > 0.4f && ly == 5 && lx >= 5) c = Rgb{50, 140, 140};
-    if (h > 0.55f && ly == 5 && lx <= 5) c = Rgb{50, 140, 140};
-    if (v > 0.5f && lx == 5 && ly >= 5) c = Rgb{50, 140, 140};
-    if (v > 0.7f && lx == 5 && ly <= 5) c = Rgb{50, 140, 140};
+    float l = -1;
+    if (h > 0.4f && ly == 5 && lx >= 5) l = 5;
+    if (h > 0.55f && ly == 5 && lx <= 5) l = 5;
+    if (v > 0.5f && lx == 5 && ly >= 5) l = 5;
+    if (v > 0.7f && lx == 5 && ly <= 5) l = 5;
     // Traces must meet their neighbours: the right end of a row trace needs the next cell's left half.
-    if (std::abs(lx - 5) <= 1 && std::abs(ly - 5) <= 1 && (h > 0.75f || v > 0.85f)) c = Rgb{120, 210, 200};
-    return c;
+    if (std::abs(lx - 5) <= 1 && std::abs(ly - 5) <= 1 && (h > 0.75f || v > 0.85f)) l = 7;
+    return l;
 }
 
-Rgb quilt(int x, int y) {  // 14: maroon quilt with studs
+float quilt(int x, int y) {  // 14: quilt with studs
     float a = (x + 0.5f) / 16.5f + (y + 0.5f) / 15.0f, b = (x + 0.5f) / 16.5f - (y + 0.5f) / 15.0f;
     float da = std::fabs(a - std::round(a)), db = std::fabs(b - std::round(b));
     float sx = std::fmod(x + 0.5f + 8.25f, 16.5f) - 8.25f, sy = std::fmod(y + 0.5f + 7.5f, 15.0f) - 7.5f;
-    if (std::hypot(sx, sy) < 1.8f) return Rgb{200, 150, 120};
-    if (da * 16.5f < 0.7f || db * 16.5f < 0.7f) return Rgb{50, 16, 24};
+    if (std::hypot(sx, sy) < 1.8f) return 8;
+    if (da * 16.5f < 0.7f || db * 16.5f < 0.7f) return -6;
     float shade = std::min(da, db);
-    return shade > 0.3f ? Rgb{104, 36, 48} : shade > 0.15f ? Rgb{92, 30, 42} : Rgb{78, 24, 36};
+    return shade > 0.3f ? 3 : shade > 0.15f ? 1 : -1.5f;
 }
 
-Rgb clouds(int x, int y) {  // 15: midnight clouds
-    float n = 0.6f * wrap_noise(float(x), float(y), 3, 3, 160) + 0.3f * wrap_noise(float(x), float(y), 9, 10, 161) +
-              0.1f * wrap_noise(float(x), float(y), 33, 30, 162);
-    if (n < 0.42f) return Rgb{34, 30, 70};
-    if (n < 0.55f) return Rgb{48, 44, 92};
-    if (n < 0.66f) return Rgb{66, 62, 114};
-    return Rgb{88, 84, 138};
+float crosses(int x, int y) {  // 15: rows of small crosses, every other row shifted
+    int row = y / 15, lx = wrap(x - (row % 2 ? 16 : 0), 33) % 11, ly = y % 15;
+    int dx = std::abs(lx - 5), dy = std::abs(ly - 7);
+    if ((dx == 0 && dy <= 2) || (dy == 0 && dx <= 2)) return 6;
+    return (x / 33 + row) % 2 ? 0.8f : -0.8f;
 }
+
+// Hue of each pattern's base, 22.5 degrees apart, and the motif it carries.
+struct PatternStyle {
+    float hue;
+    float (*motif)(int, int);
+};
+const PatternStyle STYLES[PATTERN_COUNT] = {
+    {22.5f, bricks},  {315.0f, argyle},    {135.0f, checker},  {202.5f, waves},   {270.0f, night},  {67.5f, weave},
+    {0.0f, scales},   {247.5f, pinstripes}, {337.5f, polka},   {90.0f, honeycomb}, {225.0f, bubbles}, {292.5f, chevrons},
+    {157.5f, plaid},  {180.0f, circuit},   {45.0f, quilt},    {112.5f, crosses},
+};
+constexpr float BASE_L = 18.5f, BASE_C = 10.0f;
 
 }  // namespace
 
 Rgb background_pixel(int b, int x, int y) {
     x = wrap(x, PATTERN_W), y = wrap(y, PATTERN_H);
-    switch (b) {
-        case 0: return bricks(x, y);
-        case 1: return argyle(x, y);
-        case 2: return checker(x, y);
-        case 3: return waves(x, y);
-        case 4: return night(x, y);
-        case 5: return planks(x, y);
-        case 6: return scales(x, y);
-        case 7: return cobbles(x, y);
-        case 8: return polka(x, y);
-        case 9: return honeycomb(x, y);
-        case 10: return bubbles(x, y);
-        case 11: return chevrons(x, y);
-        case 12: return plaid(x, y);
-        case 13: return circuit(x, y);
-        case 14: return quilt(x, y);
-        default: return clouds(x, y);
-    }
+    const PatternStyle& style = STYLES[std::clamp(b, 0, PATTERN_COUNT - 1)];
+    const float step = style.motif(x, y);
+    // Lighter steps carry a little more colour, darker ones less, as lit and shaded cloth does.
+    return lch_to_rgb(BASE_L + step, BASE_C * (1.0f + 0.03f * step), style.hue);
 }
 
 void draw_pattern(Image& img, int b, int ox, int oy) {

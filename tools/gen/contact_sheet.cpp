@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bmp_io.h"
+#include "colour_science.h"
 #include "pixel_art.h"
 #include "sample_screens.h"
 #include "tiny_digits.h"
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int S = 4, gap = 40;
-    const int screens_top = tiles.h * S + gap + 4 * 180 * 2 + gap;
+    const int blind_top = tiles.h * S + gap + 4 * 180 * 2 + gap;  // the colour-blind row
+    const int screens_top = blind_top + 2 * (180 + gap);
     Image sheet = make_image(tiles.w * S, screens_top + 2 * (960 + gap), Rgb{40, 40, 48});
     for (int y = 0; y < tiles.h; ++y)
         for (int x = 0; x < tiles.w; ++x)
@@ -61,6 +63,15 @@ int main(int argc, char** argv) {
         for (int y = 0; y < 180; ++y)
             for (int x = 0; x < 198; ++x) fill_rect(sheet, dx + x * 2, dy + y * 2, 2, 2, get(back, ox + x % 99, oy + y % 90));
         label(sheet, dx + 2, dy + 2, b);
+    }
+    // The colour-coded tile rows (codes 14..55) at 2x as seen with normal vision, protanopia,
+    // deuteranopia and tritanopia (numbered 0..3), two to a row.
+    for (int v = 0; v < 4; ++v) {
+        int dx = v % 2 * (tiles.w * 2 + 8), dy = blind_top + v / 2 * (180 + gap);
+        for (int y = 30; y < 120; ++y)
+            for (int x = 0; x < tiles.w; ++x)
+                fill_rect(sheet, dx + x * 2, dy + (y - 30) * 2, 2, 2, simulate(shown(get(tiles, x, y), x * 2, y * 2), Vision(v)));
+        label(sheet, dx + 2, dy + 2, v);
     }
     // Mock screens, one above the other: a play screen (on the pattern named by the third argument) and the
     // instructions page.

@@ -63,7 +63,7 @@ std::vector<float> block_break(int rate) {
 std::vector<float> big_explosion(int rate) {
     std::vector<float> s = silence(rate, 1.25f);
     Rng rng{11};
-    Biquad lp, lp2;
+    Biquad lp, lp2, mid;
     float phase = 0, brown = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         float t = float(i) / rate;
@@ -75,8 +75,11 @@ std::vector<float> big_explosion(int rate) {
         brown = 0.985f * brown + 0.06f * rng.next();
         lp2.set(0, float(rate), 400.0f, 0.7f);
         float low = lp2.run(brown) * env(t, 0.02f, 0.5f);
-        float crackle = (t < 0.8f && rng.unit() > 0.992f) ? rng.next() * env(t, 0.05f, 0.3f) : 0.0f;
-        s[i] = 0.8f * boom + 1.2f * rumble + 1.5f * low + 0.6f * crackle;
+        float crackle = (t < 0.9f && rng.unit() > 0.985f) ? rng.next() * env(t, 0.03f, 0.3f) : 0.0f;
+        // A roaring mid band (500..1500 Hz) that small speakers still play, sinking as the blast fades.
+        mid.set(1, float(rate), 1500.0f * std::exp(-t / 0.35f) + 450.0f, 0.9f);
+        float roar = mid.run(rng.next()) * env(t, 0.002f, 0.32f);
+        s[i] = 0.5f * boom + 1.0f * rumble + 0.6f * low + 1.0f * crackle + 3.2f * roar;
     }
     return s;
 }
@@ -169,11 +172,11 @@ std::vector<float> woosh(int rate) {
 float soft_square(float phase) { return std::sin(phase) + std::sin(3 * phase) / 3 + std::sin(5 * phase) / 8; }
 
 std::vector<float> bleep_move(int rate) {  // stereo: both channels alike
-    size_t frames = size_t(rate * 0.06f);
+    size_t frames = size_t(rate * 0.12f);
     std::vector<float> s(frames * 2);
     for (size_t i = 0; i < frames; ++i) {
         float t = float(i) / rate;
-        float v = soft_square(TWO_PI * 880.0f * t) * env(t, 0.002f, 0.025f);
+        float v = soft_square(TWO_PI * 880.0f * t) * env(t, 0.002f, 0.02f);
         s[i * 2] = s[i * 2 + 1] = v;
     }
     return s;
@@ -184,8 +187,8 @@ std::vector<float> bleep_select(int rate) {
     for (size_t i = 0; i < s.size(); ++i) {
         float t = float(i) / rate;
         float release = std::clamp((0.06f - t) / 0.006f, 0.0f, 1.0f);  // the first note ends without a click
-        float a = soft_square(TWO_PI * 660.0f * t) * env(t, 0.002f, 0.04f) * release;
-        float b = t >= 0.06f ? soft_square(TWO_PI * 990.0f * (t - 0.06f)) * env(t - 0.06f, 0.002f, 0.05f) : 0.0f;
+        float a = soft_square(TWO_PI * 660.0f * t) * env(t, 0.002f, 0.02f) * release;
+        float b = t >= 0.06f ? soft_square(TWO_PI * 990.0f * (t - 0.06f)) * env(t - 0.06f, 0.002f, 0.022f) : 0.0f;
         s[i] = a + b;
     }
     return s;
@@ -211,41 +214,54 @@ std::vector<float> read_speech(const std::string& path, int& rate) {
     return out;
 }
 
-// "cool" spoken by espeak-ng, halved to 11025 Hz through a low-pass, trimmed, with a little room echo.
-std::vector<float> voice(const std::string& espeak_args, const std::string& tmp) {
+// "cool!" spoken by espeak-ng, then read out at a rate that swells and ebbs, so the pitch rises and
+// falls again like an exclamation; halved to 11025 Hz through a low-pass and trimmed, with no silent
+// tail. `lift` is how far the pitch climbs at its top, `top_at` where in the word the top lies.
+std::vector<float> voice(const std::string& espeak_args, const std::string& tmp, float lift, float top_at) {
     std::string cmd = "espeak-ng " + espeak_args + " -w " + tmp + " 'cool!' 2>/dev/null";
     if (std::system(cmd.c_str()) != 0) return {};
     int rate = 0;
     std::vector<float> in = read_speech(tmp, rate);
     std::remove(tmp.c_str());
     if (in.empty() || rate != 22050) return {};
+    // Trim the silence espeak leaves around the word.
+    size_t first = 0, last = in.size();
+    while (first < in.size() && std::fabs(in[first]) < 0.01f) ++first;
+    while (last > first && std::fabs(in[last - 1]) < 0.01f) --last;
+    std::vector<float> word(in.begin() + long(first), in.begin() + long(last));
+    if (word.size() < 100) return {};
+    // Variable-rate read-out: the step through the recording follows a smooth bump over the word.
+    std::vector<float> bent;
+    for (double pos = 0; pos + 1 < double(word.size());) {
+        const double u = pos / double(word.size());
+        const double w = u < top_at ? u / top_at : (1 - u) / (1 - top_at);
+        const double step = 0.75 + lift * std::sin(1.5707963 * std::clamp(w, 0.0, 1.0));
+        const size_t i = size_t(pos);
+        const double f = pos - double(i);
+        bent.push_back(float(word[i] * (1 - f) + word[i + 1] * f));
+        pos += step;
+    }
     Biquad a, b;
     a.set(0, 22050.0f, 4600.0f, 0.7f), b.set(0, 22050.0f, 4600.0f, 0.7f);
     std::vector<float> out;
-    for (size_t i = 0; i < in.size(); ++i) {
-        float v = b.run(a.run(in[i]));
+    for (size_t i = 0; i < bent.size(); ++i) {
+        float v = b.run(a.run(bent[i]));
         if (i % 2 == 0) out.push_back(v);
     }
-    // Trim the silence espeak leaves around the word.
-    size_t first = 0, last = out.size();
-    while (first < out.size() && std::fabs(out[first]) < 0.01f) ++first;
-    while (last > first && std::fabs(out[last - 1]) < 0.01f) --last;
-    std::vector<float> word(out.begin() + long(first), out.begin() + long(last));
     // Gentle saturation lifts the word well above the 8-bit noise floor.
     float top = 0;
-    for (float v : word) top = std::max(top, std::fabs(v));
-    for (float& v : word) v = std::tanh(1.8f * v / top) / std::tanh(1.8f);
-    size_t echo = size_t(11025 * 0.07f);
-    word.resize(std::min(word.size() + 2 * echo, size_t(11025 * 1.4f)), 0.0f);
-    for (size_t i = word.size(); i-- > echo;) word[i] += 0.22f * word[i - echo];
-    return word;
+    for (float v : out) top = std::max(top, std::fabs(v));
+    for (float& v : out) v = std::tanh(1.8f * v / top) / std::tanh(1.8f);
+    while (out.size() > 1 && std::fabs(out.back()) < 0.03f) out.pop_back();
+    return out;
 }
 
 struct Effect {
     const char* name;
     WaveFormat format;
     std::vector<float> samples;
-    bool info;  // carry an INFO list after the data
+    bool info;      // carry an INFO list after the data
+    double lufs;    // planned loudness of the file; the game plays the bounce 10 dB and the switch 15 dB lower
 };
 
 }  // namespace
@@ -255,25 +271,26 @@ int main(int argc, char** argv) {
     std::string tmp = (std::filesystem::temp_directory_path() / "vorbelline_speech.wav").string();
     const WaveFormat low{11025, 1, 8};
     std::vector<Effect> effects = {
-        {"COLORSWITCH", {22050, 1, 8}, color_switch(22050), true},
-        {"EXPLOSIONFLYER", low, block_break(11025), false},
-        {"EXPLOSIONBIG", low, big_explosion(11025), false},
-        {"EXPLOSIONFEIND", low, enemy_burst(11025), true},
-        {"BOUNCESOUND", {22050, 1, 16}, bounce(22050), true},
-        {"COOLMANN", low, voice("-v en+m3 -p 32 -s 125", tmp), false},
-        {"COOLFRAU", low, voice("-v en+f3 -p 72 -s 135", tmp), false},
-        {"TSCHIRP", low, chirp(11025), true},
-        {"FLUSHSOUND", {22050, 2, 16}, flush(22050), false},
-        {"WOOSH", low, woosh(11025), false},
-        {"BLEEP1", {22050, 2, 16}, bleep_move(22050), false},
-        {"BLEEP10", low, bleep_select(11025), false},
+        // Death and the three completion sounds lead at -8; the menu sits 8 dB under them.
+        {"COLORSWITCH", {22050, 1, 8}, color_switch(22050), true, -3.0},
+        {"EXPLOSIONFLYER", low, block_break(11025), false, -13.0},
+        {"EXPLOSIONBIG", low, big_explosion(11025), false, -8.0},
+        {"EXPLOSIONFEIND", low, enemy_burst(11025), true, -12.0},
+        {"BOUNCESOUND", {22050, 1, 16}, bounce(22050), true, -10.0},
+        {"COOLMANN", low, voice("-v en+m3 -p 30 -s 125", tmp, 0.8f, 0.55f), false, -8.0},
+        {"COOLFRAU", low, voice("-v en+f4 -p 80 -s 140", tmp, 0.7f, 0.5f), false, -8.0},
+        {"TSCHIRP", low, chirp(11025), true, -8.0},
+        {"FLUSHSOUND", {22050, 2, 16}, flush(22050), false, -12.0},
+        {"WOOSH", low, woosh(11025), false, -12.0},
+        {"BLEEP1", {22050, 2, 16}, bleep_move(22050), false, -16.0},
+        {"BLEEP10", low, bleep_select(11025), false, -16.0},
     };
     for (Effect& e : effects) {
         if (e.samples.empty()) {
             std::fprintf(stderr, "gen_sounds: could not make %s (is espeak-ng installed?)\n", e.name);
             return 1;
         }
-        finish(e.samples, e.format.channels, e.format.rate, 0.88f);
+        finish_loudness(e.samples, e.format.channels, e.format.rate, e.lufs, 0.88f);
         InfoList info;
         if (e.info) info = {{"INAM", e.name}, {"ICMT", "Vorbelline sound effect, made by tools/gen/gen_sounds"}};
         std::string path = dir + "/" + e.name + ".wav";

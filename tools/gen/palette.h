@@ -4,7 +4,7 @@
 
 // Colour numbers 0..5 everywhere: orange, green, cyan, red, magenta, blue.
 constexpr Rgb PLAYER_COLOURS[6] = {
-    {250, 140, 30}, {60, 200, 70}, {40, 205, 230}, {228, 44, 52}, {222, 70, 208}, {60, 104, 240},
+    {255, 179, 40}, {83, 167, 107}, {3, 247, 243}, {217, 13, 19}, {203, 80, 143}, {130, 115, 255},
 };
 
 constexpr Rgb INK{22, 18, 36};          // outlines

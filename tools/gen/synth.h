@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "loudness.h"
+
 constexpr float TWO_PI = 6.28318531f;
 
 // Fixed-seed noise so that every run writes the same files.
@@ -63,4 +65,25 @@ inline void finish(std::vector<float>& s, int channels, int rate, float peak) {
     for (float v : s) top = std::max(top, std::fabs(v));
     if (top > 0)
         for (float& v : s) v *= peak / top;
+}
+
+// Brings a sound to a planned loudness (LUFS of its loudest 400 ms, see loudness.h) without its peak
+// passing `peak`: where plain gain would clip, the loud parts are softly saturated instead, a little
+// more on each round, until the loudness is reached or the sound cannot get louder.
+inline void finish_loudness(std::vector<float>& s, int channels, int rate, double target_lufs, float peak) {
+    finish(s, channels, rate, peak);
+    for (int round = 0; round < 24; ++round) {
+        double now = max_momentary_loudness(s, channels, rate);
+        if (std::fabs(now - target_lufs) < 0.1) return;
+        float gain = float(std::pow(10.0, (target_lufs - now) / 20));
+        float top = 0;
+        for (float v : s) top = std::max(top, std::fabs(v * gain));
+        if (top <= peak) {
+            for (float& v : s) v *= gain;
+            return;
+        }
+        // Louder than the peak allows: drive a soft clipper that never passes the peak.
+        const float drive = std::min(gain, 1.6f);
+        for (float& v : s) v = peak * std::tanh(drive * v / peak);
+    }
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "ball_art.h"
+#include "colour_marks.h"
 #include "palette.h"
 #include "pixel_art.h"
 #include "tile_art.h"
@@ -12,9 +13,11 @@ constexpr float PI = 3.14159265f;
 const Rgb ICE_WHITE{226, 236, 252};
 
 // The ball fills the 16 x 16 square from (2, 2) to (17, 17): the game probes and cuts debris there.
-Image ball(Rgb c) {
+// A coloured ball carries its colour's mark (colour -1: none).
+Image ball(Rgb c, int colour) {
     Image img = tile_layer();
     player_ball(img, 10.0f, 10.0f, 8.0f, c);
+    if (colour >= 0) colour_mark_haloed(img, colour, 7, 8, scale(c, 0.22f), lighten(c, 0.55f));
     return img;
 }
 
@@ -152,8 +155,8 @@ Image sinking(int step) {
 }  // namespace
 
 void draw_actor_tiles(Image& sheet) {
-    for (int c = 0; c < 6; ++c) place(sheet, 35 + c, ball(PLAYER_COLOURS[c]));
-    place(sheet, 41, ball(ICE_WHITE));
+    for (int c = 0; c < 6; ++c) place(sheet, 35 + c, ball(PLAYER_COLOURS[c], c));
+    place(sheet, 41, ball(ICE_WHITE, -1));
     // The 44-pixel airships take all of one tile and the left 11 pixels of the next.
     Image right = airship(), left = mirror_x(right);
     copy_rect(sheet, tile_x(42), tile_y(42), right, 0, 0, 44, 30);

@@ -1,6 +1,7 @@
 // Block tiles on coloured grounds: skulls, fruits, the rainbow block, gems, the bomb and the numbered gate badges.
 #include <cmath>
 
+#include "colour_marks.h"
 #include "palette.h"
 #include "pixel_art.h"
 #include "tile_art.h"
@@ -156,8 +157,8 @@ Image rainbow() {
     return img;
 }
 
-// A cut gem seen from the side: crown of three facets over a pavilion of four.
-Image gem(Rgb c) {
+// A cut gem seen from the side: crown of three facets over a pavilion of four, with its colour's mark.
+Image gem(Rgb c, int colour) {
     Image img = tile_layer();
     const float l = 5.5f, r = 27.5f, top = 7.0f, girdle = 13.0f, tip = 26.0f, tl = 11.5f, tr = 21.5f, mx = 16.5f;
     fill_poly(img, {{l, girdle}, {tl, top}, {tr, top}, {r, girdle}, {mx, tip}}, c);
@@ -169,6 +170,7 @@ Image gem(Rgb c) {
     fill_poly(img, {{19.5f, girdle}, {r, girdle}, {mx, tip}}, scale(c, 0.55f));
     fill_rect(img, 14, 8, 3, 1, WHITE);
     put(img, 13, 9, WHITE);
+    colour_mark(img, colour, 13, 13, scale(c, 0.25f));
     add_outline(img, INK);
     return img;
 }
@@ -217,12 +219,18 @@ Image ground_block(Rgb base) {
 
 void draw_block_tiles(Image& sheet) {
     Image skull_art = skull();
-    place(sheet, 14, on_ground(BROWN, skull_art));
-    for (int c = 0; c < 6; ++c) place(sheet, 15 + c, on_ground(PLAYER_COLOURS[c], skull_art));
+    // The skull that kills in every colour lies on dark slate, apart from all six colours in every vision.
+    place(sheet, 14, on_ground(Rgb{74, 72, 84}, skull_art));
+    for (int c = 0; c < 6; ++c) {
+        // The colour's mark in the ground's lower right corner, clear of the skull.
+        Image t = on_ground(PLAYER_COLOURS[c], skull_art);
+        colour_mark(t, c, 23, 20, scale(PLAYER_COLOURS[c], 0.3f));
+        place(sheet, 15 + c, t);
+    }
     const Image fruits[6] = {orange(), kiwi(), cherries(), apple(), aubergine(), berries()};
     for (int c = 0; c < 6; ++c) place(sheet, 21 + c, on_ground(PLAYER_COLOURS[c], fruits[c]));
     place(sheet, 27, rainbow());
-    for (int c = 0; c < 6; ++c) place(sheet, 28 + c, on_ground(BROWN, gem(PLAYER_COLOURS[c])));
+    for (int c = 0; c < 6; ++c) place(sheet, 28 + c, on_ground(BROWN, gem(PLAYER_COLOURS[c], c)));
     place(sheet, 56, bomb());
     const int numbers[7] = {3, 5, 10, 18, 24, 32, 35};
     for (int i = 0; i < 7; ++i) place(sheet, 104 + i, badge(numbers[i]));

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "colour_science.h"
 #include "palette.h"
 #include "pixel_art.h"
 #include "tile_art.h"
@@ -110,8 +111,14 @@ Image plant() {
     }
     add_outline(vine, Rgb{22, 58, 26});
     blit(tall, vine, 0, 0);
+    // A dense dark hedge behind the trellis and a bevel: the plant is a wall, not a see-through vine.
     Image img = tile_layer();
-    copy_rect(img, 0, 0, tall, 0, TILE_H, TILE_W, TILE_H);
+    for (int y = 0; y < TILE_H; ++y)
+        for (int x = 0; x < TILE_W; ++x) put(img, x, y, hash01(x / 2, y / 2, 61) > 0.5f ? Rgb{26, 62, 34} : Rgb{32, 72, 38});
+    Image middle = tile_layer();
+    copy_rect(middle, 0, 0, tall, 0, TILE_H, TILE_W, TILE_H);
+    blit(img, middle, 0, 0);
+    bevel(img, 0, 0, TILE_W, TILE_H, Rgb{120, 190, 100}, Rgb{16, 40, 22}, 2);
     return img;
 }
 
@@ -258,11 +265,23 @@ Image whirlpool() {
             if (r > 15.0f) c = mix(c, Rgb{24, 56, 138}, 0.6f);
             put(img, x, y, c);
         }
-    frame(img, 0, 0, TILE_W, TILE_H, Rgb{16, 36, 96});
+    // A raised stone basin holds the water: the whirlpool is a block, unlike the flat exits.
+    for (int y = 0; y < TILE_H; ++y)
+        for (int x = 0; x < TILE_W; ++x) {
+            int d = std::min(std::min(x, y), std::min(TILE_W - 1 - x, TILE_H - 1 - y));
+            if (d > 3) continue;
+            Rgb stone = hash01(x, y, 59) > 0.5f ? Rgb{150, 148, 140} : Rgb{136, 134, 128};
+            if (d == 3) stone = Rgb{40, 44, 60};  // the water's dark edge
+            put(img, x, y, stone);
+        }
+    bevel(img, 1, 1, TILE_W - 2, TILE_H - 2, Rgb{206, 204, 194}, Rgb{84, 82, 80}, 2);
+    frame(img, 0, 0, TILE_W, TILE_H, Rgb{40, 38, 40});
     return img;
 }
 
-// Green harlequin diamonds; 83 repeats every 11 x 10 pixels, 84 has one large diamond.
+// Passable decoration: flat, dark green harlequin diamonds close to a background, with no bevel, so they
+// read as something to pass through. 83 repeats every 11 x 10 pixels, 84 has one large diamond. Both are
+// wholly opaque: 83 is drawn over the gate it replaces.
 Image diamonds(bool large) {
     Image img = tile_layer();
     const float w = large ? 33.0f : 11.0f, h = large ? 30.0f : 10.0f;
@@ -270,11 +289,11 @@ Image diamonds(bool large) {
         for (int x = 0; x < TILE_W; ++x) {
             float dx = std::fmod(x + 0.5f, w) - w / 2, dy = std::fmod(y + 0.5f, h) - h / 2;
             float d = std::fabs(dx) / (w / 2) + std::fabs(dy) / (h / 2);
-            Rgb c = large ? Rgb{46, 130, 60} : Rgb{40, 118, 56};
-            if (d < 1.0f) c = (dx + dy < 0) ? Rgb{132, 214, 104} : Rgb{96, 188, 84};
-            if (d >= 0.86f && d < 1.0f) c = Rgb{30, 90, 44};
-            if (large && d < 0.45f) c = (dx + dy < 0) ? Rgb{70, 160, 72} : Rgb{56, 140, 64};
-            put(img, x, y, c);
+            float l = 22.0f;
+            if (d < 1.0f) l = (dx + dy < 0) ? 30.0f : 27.0f;
+            if (d >= 0.86f && d < 1.0f) l = 19.0f;
+            if (large && d < 0.45f) l = (dx + dy < 0) ? 25.0f : 23.5f;
+            put(img, x, y, lch_to_rgb(l, 16.0, 142.0));
         }
     return img;
 }

@@ -1,0 +1,116 @@
+// Where the picture lands in a window (letterboxed) and its conversion and nearest-neighbour
+// scaling into the window's pixels. Plain code without SDL, so tests and benchmarks use it too.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+struct PictureRect {
+    int x, y, w, h;
+};
+
+// The largest rectangle of the picture's shape that fits the window, centred. With wholeSteps,
+// the largest whole multiple of the picture that fits (sharp pixels); a window smaller than the
+// picture gets the shape-keeping fit all the same.
+inline PictureRect fitPicture(int windowW, int windowH, int pictureW, int pictureH, bool wholeSteps) {
+    if (windowW <= 0 || windowH <= 0 || pictureW <= 0 || pictureH <= 0) return {0, 0, 0, 0};
+    int w, h;
+    const int64_t steps = wholeSteps ? std::min(windowW / pictureW, windowH / pictureH) : 0;
+    if (steps >= 1) {
+        w = int(steps * pictureW);
+        h = int(steps * pictureH);
+    } else if (int64_t(windowW) * pictureH <= int64_t(windowH) * pictureW) {  // width decides
+        w = windowW;
+        h = int(int64_t(windowW) * pictureH / pictureW);
+    } else {
+        h = windowH;
+        w = int(int64_t(windowH) * pictureW / pictureH);
+    }
+    if (w < 1) w = 1;
+    if (h < 1) h = 1;
+    return {(windowW - w) / 2, (windowH - h) / 2, w, h};
+}
+
+// What one scaling needs besides the pixels: the source column of every destination column, and
+// one converted source row.
+struct PictureScaler {
+    int sourceW = 0, targetW = 0;
+    std::vector<int> columnOf;
+    std::vector<uint32_t> line;
+};
+
+inline void prepareScaler(PictureScaler* s, int sourceW, int targetW) {
+    if (s->sourceW == sourceW && s->targetW == targetW) return;
+    s->sourceW = sourceW;
+    s->targetW = targetW;
+    s->columnOf.resize(size_t(targetW));
+    for (int x = 0; x < targetW; ++x) s->columnOf[size_t(x)] = int(int64_t(x) * sourceW / targetW);
+    s->line.resize(size_t(sourceW));
+}
+
+namespace picture_scale_detail {
+
+// One destination row from a converted source row: whole factors 1..4 without the column table.
+template <typename Out>
+inline void widenRow(const PictureScaler& s, const uint32_t* line, Out* out) {
+    const int sw = s.sourceW, tw = s.targetW;
+    if (tw == sw) {
+        for (int x = 0; x < sw; ++x) out[x] = Out(line[x]);
+    } else if (tw == 2 * sw) {
+        for (int x = 0; x < sw; ++x) out[2 * x] = out[2 * x + 1] = Out(line[x]);
+    } else if (tw == 3 * sw) {
+        for (int x = 0; x < sw; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = Out(line[x]);
+    } else if (tw == 4 * sw) {
+        for (int x = 0; x < sw; ++x) out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = out[4 * x + 3] = Out(line[x]);
+    } else {
+        const int* col = s.columnOf.data();
+        for (int x = 0; x < tw; ++x) out[x] = Out(line[col[x]]);
+    }
+}
+
+template <typename Out>
+inline void scaleRows(PictureScaler* s, const uint8_t* src, int srcPitch, int srcBits, int srcH,
+                      const uint32_t* table565, uint8_t* dst, int dstPitch, int dstH) {
+    const int sw = s->sourceW;
+    const size_t rowBytes = size_t(s->targetW) * sizeof(Out);
+    int previous = -1;
+    for (int y = 0; y < dstH; ++y) {
+        const int sy = int(int64_t(y) * srcH / dstH);
+        uint8_t* out = dst + size_t(y) * dstPitch;
+        if (sy == previous) {  // a repeated row: copy the one just written
+            std::memcpy(out, out - dstPitch, rowBytes);
+            continue;
+        }
+        previous = sy;
+        const uint8_t* row = src + size_t(sy) * srcPitch;
+        uint32_t* line = s->line.data();
+        if (srcBits == 16) {
+            const uint16_t* p = reinterpret_cast<const uint16_t*>(row);
+            for (int x = 0; x < sw; ++x) line[x] = table565[p[x]];
+        } else {
+            const uint32_t* p = reinterpret_cast<const uint32_t*>(row);
+            for (int x = 0; x < sw; ++x) line[x] = table565[65536 + (p[x] >> 16 & 0xFF)] |
+                                                   table565[65536 + 256 + (p[x] >> 8 & 0xFF)] |
+                                                   table565[65536 + 512 + (p[x] & 0xFF)];
+        }
+        widenRow(*s, line, reinterpret_cast<Out*>(out));
+    }
+}
+
+}  // namespace picture_scale_detail
+
+// Entries of the conversion table: 65536 for the 16-bit 5-6-5 picture pixels, then three times
+// 256 for the red, green and blue bytes of a 32-bit picture pixel, each already in the window's
+// pixel format (so a 32-bit pixel is the OR of three entries).
+constexpr int kPictureTableSize = 65536 + 3 * 256;
+
+// Converts the picture (16 or 32 bits) and scales it into dst, a target of dstW x dstH pixels of
+// dstBytes (2 or 4) bytes each. The scaler must be prepared for (picture width, dstW).
+inline void scalePicture(PictureScaler* s, const uint8_t* src, int srcPitch, int srcBits, int srcH,
+                         const uint32_t* table, uint8_t* dst, int dstPitch, int dstH, int dstBytes) {
+    if (dstBytes == 4)
+        picture_scale_detail::scaleRows<uint32_t>(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH);
+    else
+        picture_scale_detail::scaleRows<uint16_t>(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH);
+}

@@ -1,0 +1,225 @@
+// The present path: accelerated renderer with vsync on a GPU; otherwise the picture converted and
+// scaled by us into the window surface, with the letterbox bars painted only when needed.
+#include "platform/sdl/sdl_present.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "platform/sdl/sdl_x11.h"
+#include "platform/surface.h"
+
+namespace {
+
+using GetStringFn = const unsigned char* (*)(unsigned int);
+constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+
+// Mesa's and others' software rasterisers, by the renderer string they report.
+bool softwareRasteriser(const char* name) {
+    for (const char* s : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR", "lavapipe"})
+        if (std::strstr(name, s)) return true;
+    return false;
+}
+
+bool envEquals(const char* name, const char* value) {
+    const char* v = std::getenv(name);
+    return v && SDL_strcasecmp(v, value) == 0;
+}
+
+// Why the renderer would draw in software, before trying it; null when a GPU may serve it.
+const char* softwareBeforeTrying(SDL_Window* window) {
+    if (envEquals("SDL_RENDER_DRIVER", "software")) return "software renderer asked for";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
+        return "no display hardware";
+    if (displayDirectRendering(window) == DirectRendering::No) return "no direct rendering on this display";
+    return nullptr;
+}
+
+// Why the renderer just made draws in software; null when it is a GPU's.
+const char* softwareAfterTrying(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return "renderer unknown";
+    if (std::strcmp(info.name, "software") == 0 || !(info.flags & SDL_RENDERER_ACCELERATED))
+        return "software renderer";
+    if (std::strncmp(info.name, "opengl", 6) == 0) {
+        auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+        if (name && softwareRasteriser(reinterpret_cast<const char*>(name))) return "OpenGL on a software rasteriser";
+    }
+    return nullptr;
+}
+
+void buildTable(SdlPresenter* p, const SDL_PixelFormat* format) {
+    if (p->tableFormat == format->format && !p->table.empty()) return;
+    p->table.resize(kPictureTableSize);
+    for (uint32_t px = 0; px < 65536; ++px) {
+        const ColorRef c = pixelToColorRef(px, 16);
+        p->table[px] = SDL_MapRGB(format, Uint8(c & 0xFF), Uint8(c >> 8 & 0xFF), Uint8(c >> 16 & 0xFF));
+    }
+    for (uint32_t v = 0; v < 256; ++v) {
+        p->table[65536 + v] = SDL_MapRGB(format, Uint8(v), 0, 0);
+        p->table[65536 + 256 + v] = SDL_MapRGB(format, 0, Uint8(v), 0);
+        p->table[65536 + 512 + v] = SDL_MapRGB(format, 0, 0, Uint8(v));
+    }
+    p->tableFormat = format->format;
+}
+
+void presentToWindowSurface(SdlPresenter* p, const Surface& picture) {
+    SDL_Surface* s = SDL_GetWindowSurface(p->window);  // NOTE: a new one after every resize
+    if (!s || (s->format->BytesPerPixel != 2 && s->format->BytesPerPixel != 4)) return;
+    if (s != p->surface || s->w != p->surfaceW || s->h != p->surfaceH || picture.width() != p->pictureW ||
+        picture.height() != p->pictureH) {
+        p->surface = s;
+        p->surfaceW = s->w;
+        p->surfaceH = s->h;
+        p->pictureW = picture.width();
+        p->pictureH = picture.height();
+        p->repaintAll = true;
+    }
+    buildTable(p, s->format);
+    const PictureRect r = fitPicture(s->w, s->h, picture.width(), picture.height(), p->wholeSteps);
+    if (r.w <= 0 || r.h <= 0) return;
+    prepareScaler(&p->scaler, picture.width(), r.w);
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    if (p->repaintAll) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    uint8_t* target = static_cast<uint8_t*>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
+    scalePicture(&p->scaler, picture.pixels(), picture.pitch(), picture.bitsPerPixel(), picture.height(),
+                 p->table.data(), target, s->pitch, r.h, s->format->BytesPerPixel);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (p->repaintAll) {
+        SDL_UpdateWindowSurface(p->window);
+        p->repaintAll = false;
+    } else {
+        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+        SDL_UpdateWindowSurfaceRects(p->window, &rect, 1);
+    }
+}
+
+bool prepareTexture(SdlPresenter* p, int width, int height) {
+    if (p->texture && p->textureW == width && p->textureH == height) return true;
+    if (p->texture) SDL_DestroyTexture(p->texture);
+    p->texture =
+        SDL_CreateTexture(p->renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!p->texture) {
+        p->textureW = p->textureH = 0;
+        return false;
+    }
+    p->textureW = width;
+    p->textureH = height;
+    SDL_RenderSetLogicalSize(p->renderer, width, height);  // scaled to fit, letterboxed
+    SDL_RenderSetIntegerScale(p->renderer, p->wholeSteps ? SDL_TRUE : SDL_FALSE);
+    return true;
+}
+
+void convertToTexture(SdlPresenter* p, const Surface& picture, uint8_t* out, int outPitch) {
+    const int w = picture.width(), h = picture.height();
+    if (picture.bitsPerPixel() == 32) {  // already x8-8-8-8
+        for (int y = 0; y < h; ++y)
+            std::memcpy(out + size_t(y) * outPitch, picture.pixels() + size_t(y) * picture.pitch(), size_t(w) * 4);
+        return;
+    }
+    if (p->rgbOf565.empty()) {  // as the surfaces' own conversion has it
+        p->rgbOf565.resize(65536);
+        for (uint32_t px = 0; px < 65536; ++px) {
+            const ColorRef c = pixelToColorRef(px, 16);
+            p->rgbOf565[px] = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        const uint16_t* src = reinterpret_cast<const uint16_t*>(picture.pixels() + size_t(y) * picture.pitch());
+        uint32_t* dst = reinterpret_cast<uint32_t*>(out + size_t(y) * outPitch);
+        for (int x = 0; x < w; ++x) dst[x] = p->rgbOf565[src[x]];
+    }
+}
+
+void presentWithRenderer(SdlPresenter* p, const Surface& picture) {
+    if (!prepareTexture(p, picture.width(), picture.height())) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(p->texture, nullptr, &pixels, &pitch) != 0) return;
+    convertToTexture(p, picture, static_cast<uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(p->texture);
+    SDL_RenderClear(p->renderer);  // NOTE: a GPU's back buffers hold no bars from earlier frames
+    SDL_RenderCopy(p->renderer, p->texture, nullptr, nullptr);
+    SDL_RenderPresent(p->renderer);
+}
+
+}  // namespace
+
+bool openPresenter(SdlPresenter* p, SDL_Window* window, bool wholeSteps) {
+    closePresenter(p);
+    p->window = window;
+    p->wholeSteps = wholeSteps;
+    // NOTE: SDL would otherwise back the window surface with an OpenGL texture on X11.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest-neighbour scaling
+    const char* software = softwareBeforeTrying(window);
+    if (!software) {
+        p->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!p->renderer) {
+            software = "no accelerated renderer";
+        } else if ((software = softwareAfterTrying(p->renderer))) {
+            SDL_DestroyRenderer(p->renderer);
+            p->renderer = nullptr;
+        } else {
+            SDL_RendererInfo info;
+            p->vsync = SDL_GetRendererInfo(p->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+            SDL_SetRenderDrawColor(p->renderer, 0, 0, 0, 255);
+            p->path = PresentPath::Renderer;
+            p->reason = "accelerated";
+            return true;
+        }
+    }
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (s && (s->format->BytesPerPixel == 2 || s->format->BytesPerPixel == 4)) {
+        p->path = PresentPath::WindowSurface;
+        p->repaintAll = true;
+        p->reason = software;
+        return true;
+    }
+    // A window surface we cannot write (24 or 8 bits a pixel): SDL's software renderer.
+    p->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!p->renderer) {
+        std::fprintf(stderr, "Vorbelline: no renderer for the window (%s)\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawColor(p->renderer, 0, 0, 0, 255);
+    p->path = PresentPath::Renderer;
+    p->reason = "window surface of an unusual depth";
+    return true;
+}
+
+void closePresenter(SdlPresenter* p) {
+    if (p->texture) SDL_DestroyTexture(p->texture);
+    if (p->renderer) SDL_DestroyRenderer(p->renderer);
+    p->texture = nullptr;
+    p->renderer = nullptr;
+    p->textureW = p->textureH = 0;
+    p->vsync = false;
+    p->surface = nullptr;
+    p->repaintAll = true;
+    p->path = PresentPath::Unset;
+    p->window = nullptr;
+}
+
+void presentPicture(SdlPresenter* p, const Surface& picture) {
+    if (picture.bitsPerPixel() != 16 && picture.bitsPerPixel() != 32) return;
+    switch (p->path) {
+    case PresentPath::Renderer: presentWithRenderer(p, picture); break;
+    case PresentPath::WindowSurface: presentToWindowSurface(p, picture); break;
+    case PresentPath::Unset: break;
+    }
+}
+
+void presenterExposed(SdlPresenter* p) { p->repaintAll = true; }
+
+const char* presentPathName(const SdlPresenter& p) {
+    switch (p.path) {
+    case PresentPath::Renderer: return p.vsync ? "renderer with vsync" : "renderer";
+    case PresentPath::WindowSurface: return "window surface";
+    case PresentPath::Unset: break;
+    }
+    return "none";
+}

@@ -1,0 +1,42 @@
+// The picture's road to the screen: an accelerated renderer where a GPU serves it, otherwise our
+// own conversion and scaling straight into the window surface.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "platform/sdl/picture_scale.h"
+
+class Surface;
+
+enum class PresentPath { Unset, Renderer, WindowSurface };
+
+struct SdlPresenter {
+    SDL_Window* window = nullptr;
+    PresentPath path = PresentPath::Unset;
+    bool wholeSteps = false;  // --scale integer
+    const char* reason = "";  // why this path
+    // Renderer path.
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureW = 0, textureH = 0;
+    bool vsync = false;  // the renderer was asked to wait for the vertical blank
+    // Window-surface path.
+    SDL_Surface* surface = nullptr;  // the surface the bars were painted on
+    int surfaceW = 0, surfaceH = 0, pictureW = 0, pictureH = 0;
+    bool repaintAll = true;  // bars and picture must be written again (new surface, exposed)
+    uint32_t tableFormat = 0;  // the pixel format the table was built for
+    std::vector<uint32_t> table;
+    PictureScaler scaler;
+    std::vector<uint32_t> rgbOf565;  // renderer path: 5-6-5 pixel to XRGB8888
+};
+
+// Picks the path for the window: our own when the renderer would be software (SDL's software
+// renderer, OpenGL on a software rasteriser, no direct rendering on the display). False with
+// the reason on stderr when neither works.
+bool openPresenter(SdlPresenter* p, SDL_Window* window, bool wholeSteps);
+void closePresenter(SdlPresenter* p);
+void presentPicture(SdlPresenter* p, const Surface& picture);
+// The window's contents were lost or its size changed: everything is written at the next present.
+void presenterExposed(SdlPresenter* p);
+const char* presentPathName(const SdlPresenter& p);

@@ -1,0 +1,461 @@
+// Measures the committed art and sounds against their goals (colour differences under normal and colour-blind
+// vision, balls against backgrounds, calm patterns, solid and passable looks, loudness, voices) and prints the table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/gen/bmp_io.h"
+#include "tools/gen/colour_science.h"
+#include "tools/gen/loudness.h"
+#include "tools/gen/wav_read.h"
+
+// NOTE: a goal that the committed art does not meet yet is DISABLED_; run with --gtest_also_run_disabled_tests
+// to see all the figures.
+namespace {
+
+std::string resource(const std::string& name) { return std::string(VORBELLINE_SOURCE_DIR) + "/resources/" + name; }
+
+const Image& sheet() {
+    static const Image s = read_bmp(resource("TILEMAP.bmp"));
+    return s;
+}
+const Image& patterns() {
+    static const Image p = read_bmp(resource("BACKGROUND.bmp"));
+    return p;
+}
+
+Image tile(int code) {
+    Image t = make_image(33, 30);
+    copy_rect(t, 0, 0, sheet(), code % 14 * 33, code / 14 * 30, 33, 30);
+    return t;
+}
+
+std::vector<Rgb> pattern_pixels(int b) {
+    std::vector<Rgb> px;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 99; ++x) px.push_back(get(patterns(), b % 4 * 99 + x, b / 4 * 90 + y));
+    return px;
+}
+
+// The most frequent opaque colour in a rectangle of a tile: the base tone of a shaded shape.
+Rgb modal_colour(const Image& t, int x0, int y0, int w, int h) {
+    std::vector<std::pair<int, Rgb>> counts;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            Rgb c = get(t, x, y);
+            if (c == KEY) continue;
+            auto it = std::find_if(counts.begin(), counts.end(), [&](auto& e) { return e.second == c; });
+            if (it == counts.end()) counts.push_back({1, c});
+            else ++it->first;
+        }
+    if (counts.empty()) return KEY;
+    return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.first < b.first; })->second;
+}
+
+Rgb skull_ground(int code) {  // the ground beside the skull, inside the bevel
+    Image t = tile(code);
+    Image band = make_image(6, 24);
+    copy_rect(band, 0, 0, t, 3, 3, 3, 24);
+    copy_rect(band, 3, 0, t, 27, 3, 3, 24);
+    return modal_colour(band, 0, 0, 6, 24);
+}
+
+// A player colour as painted: the plain ground of its counted block (21..26), which is also the base
+// tone of its ball.
+Rgb ball_colour(int c) { return skull_ground(21 + c); }
+
+double min_pair_distance(const std::vector<Rgb>& colours, Vision v, int* worst_i = nullptr, int* worst_j = nullptr) {
+    double best = 1e9;
+    for (size_t i = 0; i < colours.size(); ++i)
+        for (size_t j = i + 1; j < colours.size(); ++j) {
+            double d = delta_e2000(simulate(colours[i], v), simulate(colours[j], v));
+            if (d < best) {
+                best = d;
+                if (worst_i) *worst_i = int(i), *worst_j = int(j);
+            }
+        }
+    return best;
+}
+
+// Lightness levels: sorted L* values, a new level wherever the next one is at least 8 higher.
+int lightness_levels(const std::vector<Rgb>& colours) {
+    std::vector<double> l;
+    for (Rgb c : colours) l.push_back(to_lab(c).L);
+    std::sort(l.begin(), l.end());
+    int levels = 1;
+    for (size_t i = 1; i < l.size(); ++i) levels += l[i] - l[i - 1] >= 8;
+    return levels;
+}
+
+// How much two tiles differ in shape, not colour: pixels whose lightness, relative to the mean and spread
+// of their own tile, differs by more than one spread, plus pixels transparent in only one of them.
+int shape_difference(const Image& a, const Image& b) {
+    auto z_map = [](const Image& t) {
+        std::vector<double> l(t.px.size(), 0.0);
+        double sum = 0, sq = 0;
+        int n = 0;
+        for (size_t i = 0; i < t.px.size(); ++i)
+            if (t.px[i] != KEY) l[i] = to_lab(t.px[i]).L, sum += l[i], sq += l[i] * l[i], ++n;
+        double mean = n ? sum / n : 0, sd = n ? std::sqrt(std::max(1.0, sq / n - mean * mean)) : 1;
+        for (double& v : l) v = (v - mean) / sd;
+        return l;
+    };
+    std::vector<double> za = z_map(a), zb = z_map(b);
+    int diff = 0;
+    for (size_t i = 0; i < a.px.size(); ++i) {
+        bool ta = a.px[i] == KEY, tb = b.px[i] == KEY;
+        diff += ta != tb || (!ta && std::fabs(za[i] - zb[i]) > 1.0);
+    }
+    return diff;
+}
+
+int min_shape_difference(int first, int count) {
+    int best = 1 << 30;
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j) best = std::min(best, shape_difference(tile(first + i), tile(first + j)));
+    return best;
+}
+
+// Light top and left edge against the dark bottom and right edge, in L*, inside the outermost pixel ring.
+double bevel_contrast(const Image& t) {
+    double lit = 0, shade = 0;
+    int nl = 0, ns = 0;
+    for (int i = 1; i <= 2; ++i) {
+        for (int x = 3; x < 30; ++x) {
+            if (get(t, x, i) != KEY) lit += to_lab(get(t, x, i)).L, ++nl;
+            if (get(t, x, 29 - i) != KEY) shade += to_lab(get(t, x, 29 - i)).L, ++ns;
+        }
+        for (int y = 3; y < 27; ++y) {
+            if (get(t, i, y) != KEY) lit += to_lab(get(t, i, y)).L, ++nl;
+            if (get(t, 32 - i, y) != KEY) shade += to_lab(get(t, 32 - i, y)).L, ++ns;
+        }
+    }
+    return (nl ? lit / nl : 0) - (ns ? shade / ns : 0);
+}
+
+double opaque_fraction(const Image& t) {
+    int n = 0;
+    for (Rgb c : t.px) n += c != KEY;
+    return double(n) / double(t.px.size());
+}
+
+double lightness_sd(const Image& t) {
+    double sum = 0, sq = 0;
+    int n = 0;
+    for (Rgb c : t.px)
+        if (c != KEY) {
+            double l = to_lab(c).L;
+            sum += l, sq += l * l, ++n;
+        }
+    double mean = sum / std::max(1, n);
+    return std::sqrt(std::max(0.0, sq / std::max(1, n) - mean * mean));
+}
+
+const char* const COLOUR_NAMES[6] = {"orange", "green", "cyan", "red", "magenta", "blue"};
+
+TEST(ResourceQuality, PlayerColoursStayApartInEveryKindOfVision) {
+    ASSERT_EQ(sheet().w, 463);
+    std::vector<Rgb> balls;
+    for (int c = 0; c < 6; ++c) balls.push_back(ball_colour(c));
+    std::printf("player colours (the grounds of the counted blocks 21..26, the base tone of the balls):\n");
+    for (int c = 0; c < 6; ++c) {
+        Lab l = to_lab(balls[c]);
+        std::printf("  %-8s rgb %3d %3d %3d   L* %5.1f  C %5.1f  h %5.1f\n", COLOUR_NAMES[c], balls[c].r, balls[c].g, balls[c].b, l.L,
+                    chroma(l), hue_degrees(l));
+    }
+    for (int v = 0; v < 4; ++v) {
+        int i = 0, j = 0;
+        double d = min_pair_distance(balls, Vision(v), &i, &j);
+        std::printf("  closest pair, %-12s dE2000 %5.1f (%s / %s)   goal >= 15\n", VISION_NAMES[v], d, COLOUR_NAMES[i], COLOUR_NAMES[j]);
+        EXPECT_GE(d, 15.0) << VISION_NAMES[v] << ": " << COLOUR_NAMES[i] << " and " << COLOUR_NAMES[j];
+    }
+    const int levels = lightness_levels(balls);
+    std::printf("  lightness levels %d   goal >= 3\n", levels);
+    EXPECT_GE(levels, 3);
+
+    // The skull grounds, the brown one among them, must not merge either.
+    std::vector<Rgb> grounds;
+    for (int code = 14; code <= 20; ++code) grounds.push_back(skull_ground(code));
+    for (int v = 0; v < 4; ++v) {
+        int i = 0, j = 0;
+        double d = min_pair_distance(grounds, Vision(v), &i, &j);
+        std::printf("  skull grounds 14..20, %-12s closest dE2000 %5.1f (%d / %d)   goal >= 10\n", VISION_NAMES[v], d, 14 + i, 14 + j);
+        EXPECT_GE(d, 10.0) << VISION_NAMES[v] << ": skulls " << 14 + i << " and " << 14 + j;
+    }
+}
+
+TEST(ResourceQuality, ColourCodedTilesCarryAShapeCuePerColour) {
+    ASSERT_EQ(sheet().w, 463);
+    struct Family { const char* name; int first, count; };
+    const Family families[] = {{"balls 35..40", 35, 6}, {"skulls 15..20", 15, 6}, {"gems 28..33", 28, 6},
+                               {"teleport entrances 46..50", 46, 5}, {"teleport exits 51..55", 51, 5}};
+    std::printf("shape cues (pixels that differ in relative lightness, closest pair of a family):\n");
+    for (const Family& f : families) {
+        int d = min_shape_difference(f.first, f.count);
+        std::printf("  %-26s %4d   goal >= 12\n", f.name, d);
+        EXPECT_GE(d, 12) << f.name;
+    }
+}
+
+TEST(ResourceQuality, BallsStandOutOnEveryBackground) {
+    ASSERT_EQ(sheet().w, 463);
+    ASSERT_EQ(patterns().w, 396);
+    std::printf("balls against the background means (dE2000; rim: share of edge pixels >= 25 apart):\n");
+    std::printf("  pattern  L*    h   ");
+    for (int c = 0; c < 6; ++c) std::printf(" %7s", COLOUR_NAMES[c]);
+    std::printf("   rim min\n");
+    for (int b = 0; b < 16; ++b) {
+        Rgb mean = mean_colour(pattern_pixels(b));
+        Lab l = to_lab(mean);
+        std::printf("  %2d     %5.1f %5.1f ", b, l.L, hue_degrees(l));
+        double worst_rim = 1;
+        for (int c = 0; c < 6; ++c) {
+            double d = delta_e2000(ball_colour(c), mean);
+            std::printf(" %7.1f", d);
+            EXPECT_GE(d, 30.0) << COLOUR_NAMES[c] << " ball on pattern " << b;
+            // Edge pixels: opaque with a transparent neighbour.
+            Image t = tile(35 + c);
+            int edge = 0, apart = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 33; ++x) {
+                    if (get(t, x, y) == KEY) continue;
+                    if (opaque(t, x - 1, y) && opaque(t, x + 1, y) && opaque(t, x, y - 1) && opaque(t, x, y + 1)) continue;
+                    ++edge;
+                    apart += delta_e2000(get(t, x, y), mean) >= 25;
+                }
+            worst_rim = std::min(worst_rim, double(apart) / edge);
+            EXPECT_GE(double(apart) / edge, 0.25) << COLOUR_NAMES[c] << " ball's rim on pattern " << b;
+        }
+        std::printf("   %4.2f\n", worst_rim);
+    }
+}
+
+TEST(ResourceQuality, BackgroundsHaveDistinctHuesAndCalmMotifs) {
+    ASSERT_EQ(patterns().w, 396);
+    std::vector<double> hues;
+    std::printf("backgrounds (L* percentiles 1/50/99 of each pattern, spread = farthest from the median):\n");
+    for (int b = 0; b < 16; ++b) {
+        std::vector<Rgb> px = pattern_pixels(b);
+        std::vector<double> l;
+        for (Rgb c : px) l.push_back(to_lab(c).L);
+        std::sort(l.begin(), l.end());
+        double p1 = l[l.size() / 100], p50 = l[l.size() / 2], p99 = l[l.size() * 99 / 100];
+        double spread = std::max(p99 - p50, p50 - p1);
+        Lab mean = to_lab(mean_colour(px));
+        hues.push_back(hue_degrees(mean));
+        std::printf("  %2d  L* %5.1f %5.1f %5.1f  spread %4.1f  C %4.1f  h %5.1f   goal spread <= 12\n", b, p1, p50, p99, spread,
+                    chroma(mean), hue_degrees(mean));
+        EXPECT_LE(spread, 12.0) << "pattern " << b;
+    }
+    double closest = 360;
+    int ci = 0, cj = 0;
+    for (int i = 0; i < 16; ++i)
+        for (int j = i + 1; j < 16; ++j) {
+            double d = std::fabs(hues[i] - hues[j]);
+            d = std::min(d, 360 - d);
+            if (d < closest) closest = d, ci = i, cj = j;
+        }
+    std::printf("  closest hues: patterns %d and %d, %.1f degrees apart   goal >= 12\n", ci, cj, closest);
+    EXPECT_GE(closest, 12.0);
+}
+
+TEST(ResourceQuality, SolidLooksSolidAndPassableLooksPassable) {
+    ASSERT_EQ(sheet().w, 463);
+    std::printf("solid and passable looks (bevel = lit edges minus shaded edges in L*):\n");
+    for (int code : {83, 84}) {
+        Image t = tile(code);
+        Lab mean = to_lab(mean_colour(t.px));
+        double bev = bevel_contrast(t), sd = lightness_sd(t);
+        std::printf("  passable %3d: L* %5.1f  spread %4.1f  bevel %5.1f   goals L* <= 40, spread <= 8, |bevel| <= 5\n", code, mean.L, sd, bev);
+        EXPECT_LE(mean.L, 40.0) << code;
+        EXPECT_LE(sd, 8.0) << code;
+        EXPECT_LE(std::fabs(bev), 5.0) << code;
+        EXPECT_EQ(opaque_fraction(t), 1.0) << code << " covers the gate it replaces";
+    }
+    for (int code : {6, 59}) {
+        Image t = tile(code);
+        double bev = bevel_contrast(t), op = opaque_fraction(t);
+        std::printf("  solid    %3d: opaque %4.2f  bevel %5.1f   goals opaque 1, bevel >= 10\n", code, op, bev);
+        EXPECT_EQ(op, 1.0) << code;
+        EXPECT_GE(bev, 10.0) << code;
+    }
+    // The exits are passable targets: round, with the background around them; the whirlpool is a block.
+    for (int code = 51; code <= 55; ++code) {
+        double op = opaque_fraction(tile(code));
+        int shape = shape_difference(tile(59), tile(code));
+        std::printf("  exit     %3d: opaque %4.2f  shape difference from the whirlpool %3d   goals opaque <= 0.75, >= 150\n", code,
+                    op, shape);
+        EXPECT_LE(op, 0.75) << code;
+        EXPECT_GE(shape, 150) << code;
+    }
+}
+
+// Mean squared difference of a tile's lightness from its 7 x 7 blurred self wrapped around (detail), and
+// the lightness step between its outer ring and its inside (what draws a grid when the tile repeats).
+void grid_figures(const Image& t, double* blurred_sd, double* ring_step) {
+    std::vector<double> l(t.px.size());
+    for (size_t i = 0; i < l.size(); ++i) l[i] = to_lab(t.px[i]).L;
+    auto at = [&](int x, int y) { return l[size_t((y + 30) % 30) * 33 + size_t((x + 33) % 33)]; };
+    double sum = 0, sq = 0, ring = 0, inside = 0;
+    int nr = 0, ni = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 33; ++x) {
+            double b = 0;
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) b += at(x + dx, y + dy);
+            b /= 49;
+            sum += b, sq += b * b;
+            bool edge = x == 0 || y == 0 || x == 32 || y == 29;
+            (edge ? ring : inside) += at(x, y);
+            ++(edge ? nr : ni);
+        }
+    double mean = sum / (33 * 30);
+    *blurred_sd = std::sqrt(std::max(0.0, sq / (33 * 30) - mean * mean));
+    *ring_step = std::fabs(ring / nr - inside / ni);
+}
+
+TEST(ResourceQuality, DISABLED_WideFloorsAndWallsShowNoGrid) {
+    ASSERT_EQ(sheet().w, 463);
+    std::printf("repeating tiles (coarse lightness spread after a 7 x 7 blur; step from the outer ring to the inside):\n");
+    for (int code : {1, 7}) {
+        double sd = 0, step = 0;
+        grid_figures(tile(code), &sd, &step);
+        std::printf("  %3d: coarse spread %4.1f  ring step %4.1f   goals <= 4, <= 6\n", code, sd, step);
+        EXPECT_LE(sd, 4.0) << code;
+        EXPECT_LE(step, 6.0) << code;
+    }
+}
+
+struct Sound {
+    const char* name;
+    double play_gain_db;  // the volume the game plays it at
+    double peak = 0, loudness = 0;
+};
+
+WaveSamples wave(const char* name) { return read_wav(resource(std::string(name) + ".wav")); }
+
+TEST(ResourceQuality, LoudnessFollowsThePlan) {
+    Sound sounds[] = {{"EXPLOSIONBIG", 0}, {"COOLMANN", 0}, {"COOLFRAU", 0}, {"TSCHIRP", 0},  {"EXPLOSIONFLYER", 0},
+                      {"EXPLOSIONFEIND", 0}, {"FLUSHSOUND", 0}, {"WOOSH", 0},  {"BOUNCESOUND", -10}, {"COLORSWITCH", -15},
+                      {"BLEEP1", 0},       {"BLEEP10", 0}};
+    std::printf("loudness (LUFS of the loudest 400 ms, K-weighted; as played = with the game's volume):\n");
+    for (Sound& s : sounds) {
+        WaveSamples w = wave(s.name);
+        ASSERT_FALSE(w.samples.empty()) << s.name;
+        s.peak = peak_dbfs(w.samples);
+        s.loudness = max_momentary_loudness(w.samples, w.channels, w.rate) + s.play_gain_db;
+        std::printf("  %-15s peak %6.2f dBFS  as played %6.1f LUFS%s\n", s.name, s.peak, s.loudness,
+                    s.play_gain_db ? "  (played quieter)" : "");
+        EXPECT_LE(s.peak, -1.0) << s.name;
+    }
+    // Death and the three completion sounds lead; the completions agree; the menu sounds sit 6 to 10 dB under.
+    double lead_min = 1e9, lead_max = -1e9, completion_min = 1e9, completion_max = -1e9;
+    for (int i = 0; i < 4; ++i) lead_min = std::min(lead_min, sounds[i].loudness), lead_max = std::max(lead_max, sounds[i].loudness);
+    for (int i = 1; i < 4; ++i)
+        completion_min = std::min(completion_min, sounds[i].loudness), completion_max = std::max(completion_max, sounds[i].loudness);
+    std::printf("  completion spread %.1f dB   goal <= 1\n", completion_max - completion_min);
+    EXPECT_LE(completion_max - completion_min, 1.0);
+    for (int i = 4; i < 12; ++i) EXPECT_LT(sounds[i].loudness, lead_min) << sounds[i].name << " is as loud as death or completion";
+    for (int i = 10; i < 12; ++i) {
+        std::printf("  %-8s %.1f to %.1f dB under death and completion   goal 6 to 10\n", sounds[i].name,
+                    lead_min - sounds[i].loudness, lead_max - sounds[i].loudness);
+        EXPECT_GE(lead_min - sounds[i].loudness, 6.0) << sounds[i].name;
+        EXPECT_LE(lead_max - sounds[i].loudness, 10.0) << sounds[i].name;
+    }
+}
+
+// Pitch of each voiced 30 ms frame (10 ms apart) by autocorrelation, 70..400 Hz; 0 where unvoiced.
+std::vector<double> pitch_track(const WaveSamples& w) {
+    std::vector<double> track;
+    const int frame = w.rate * 30 / 1000, hop = w.rate / 100, lo = w.rate / 400, hi = w.rate / 70;
+    for (size_t at = 0; at + frame + hi < w.samples.size(); at += hop) {
+        double energy = 0;
+        for (int i = 0; i < frame; ++i) energy += w.samples[at + i] * w.samples[at + i];
+        double best = 0;
+        int best_lag = 0;
+        for (int lag = lo; lag <= hi; ++lag) {
+            double c = 0, e2 = 0;
+            for (int i = 0; i < frame; ++i) c += w.samples[at + i] * w.samples[at + i + lag], e2 += w.samples[at + i + lag] * w.samples[at + i + lag];
+            double r = c / std::sqrt(energy * e2 + 1e-12);
+            if (r > best) best = r, best_lag = lag;
+        }
+        track.push_back(energy / frame > 0.003 && best > 0.6 ? double(w.rate) / best_lag : 0.0);
+    }
+    return track;
+}
+
+struct VoiceFigures {
+    double median = 0, start = 0, top = 0, end = 0, top_at = 0, tail_ms = 0;
+};
+
+VoiceFigures voice_figures(const WaveSamples& w) {
+    VoiceFigures f;
+    std::vector<double> track = pitch_track(w), voiced;
+    for (double p : track)
+        if (p > 0) voiced.push_back(p);
+    if (voiced.size() < 6) return f;
+    std::vector<double> sorted = voiced;
+    std::sort(sorted.begin(), sorted.end());
+    f.median = sorted[sorted.size() / 2];
+    auto mean_of = [&](size_t from, size_t to) {
+        double s = 0;
+        for (size_t i = from; i < to; ++i) s += voiced[i];
+        return s / double(to - from);
+    };
+    const size_t n = voiced.size(), k = std::max<size_t>(2, n / 6);
+    f.start = mean_of(0, k), f.end = mean_of(n - k, n);
+    size_t top = 0;
+    for (size_t i = 1; i + 1 < n; ++i)
+        if (mean_of(i - 1, i + 2) > mean_of(top > 0 ? top - 1 : 0, top + 2)) top = i;
+    f.top = mean_of(top > 0 ? top - 1 : 0, top + 2), f.top_at = double(top) / double(n - 1);
+    size_t quiet = 0;
+    while (quiet < w.samples.size() && std::fabs(w.samples[w.samples.size() - 1 - quiet]) < 0.02f) ++quiet;
+    f.tail_ms = 1000.0 * double(quiet) / w.rate;
+    return f;
+}
+
+TEST(ResourceQuality, DISABLED_VoicesExclaimInTwoDifferentVoices) {
+    WaveSamples man = wave("COOLMANN"), woman = wave("COOLFRAU");
+    ASSERT_FALSE(man.samples.empty());
+    ASSERT_FALSE(woman.samples.empty());
+    std::printf("voices (pitch in Hz: median, start, top, end; top position in the voiced part; silent tail):\n");
+    VoiceFigures f[2] = {voice_figures(man), voice_figures(woman)};
+    const char* names[2] = {"COOLMANN", "COOLFRAU"};
+    for (int i = 0; i < 2; ++i) {
+        std::printf("  %-9s median %5.0f  start %5.0f  top %5.0f at %3.0f%%  end %5.0f  tail %3.0f ms   goals top >= 1.12 x start "
+                    "and end, tail <= 30 ms\n",
+                    names[i], f[i].median, f[i].start, f[i].top, 100 * f[i].top_at, f[i].end, f[i].tail_ms);
+        EXPECT_GE(f[i].top, 1.12 * f[i].start) << names[i] << " should rise";
+        EXPECT_GE(f[i].top, 1.12 * f[i].end) << names[i] << " should fall again";
+        EXPECT_LE(f[i].tail_ms, 30.0) << names[i];
+    }
+    std::printf("  woman / man median pitch %.2f   goal >= 1.5\n", f[1].median / std::max(1.0, f[0].median));
+    EXPECT_GE(f[1].median, 1.5 * f[0].median);
+}
+
+// Share of the energy above 250 Hz, which small speakers still play.
+double share_above_250(const WaveSamples& w) {
+    const double PI = 3.14159265358979, K = std::tan(PI * 250 / w.rate), Q = 0.7071, a0 = 1 + K / Q + K * K;
+    KSection hp{1 / a0, -2 / a0, 1 / a0, 2 * (K * K - 1) / a0, (1 - K / Q + K * K) / a0};
+    double all = 0, high = 0;
+    for (size_t i = 0; i < w.samples.size(); i += size_t(w.channels)) {
+        double v = w.samples[i], h = hp.run(v);
+        all += v * v, high += h * h;
+    }
+    return high / std::max(all, 1e-12);
+}
+
+TEST(ResourceQuality, ExplosionsReachSmallSpeakers) {
+    std::printf("explosions (share of the energy above 250 Hz):\n");
+    for (const char* name : {"EXPLOSIONBIG", "EXPLOSIONFLYER", "EXPLOSIONFEIND"}) {
+        double share = share_above_250(wave(name));
+        std::printf("  %-15s %4.2f   goal >= 0.5\n", name, share);
+        EXPECT_GE(share, 0.5) << name;
+    }
+}
+
+}  // namespace
