@@ -68,7 +68,9 @@
     X(int, saveFailedLatch, 1, "the save failure screen waits until the select keys are up")           \
     X(int, textCursorX, 10, "where the next printed line starts: x")                                   \
     X(int, textCursorY, 20, "where the next printed line starts: y")                                   \
-    X(float, noticeMs, 0, "time the notice line stays on the screen, in ms")
+    X(float, noticeMs, 0, "time the notice line stays on the screen, in ms")                           \
+    X(float, bannerBob, 0, "the start banner's vertical offset, about -3..3; kept between levels")     \
+    X(float, bannerBobDir, 1, "the direction the start banner moves, +1 or -1")
 
 #define SHARED_ARRAYS(X)                                                                                 \
     X(int, teleportX, 5, 0, "where teleport entrance i sends the player: x")                           \

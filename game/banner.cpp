@@ -1,4 +1,33 @@
-// Start banner: arrives with the banner work.
+// The start banner: a line cut from the tile sheet, bobbing above the ball during the start wait.
 #include "game/banner.h"
 
-void drawStartBanner(int, int) {}
+#include "core/devices.h"
+#include "graphics/tile_sheet.h"
+#include "core/shared_state.h"
+
+namespace {
+// 162 x 28 pixels across tiles 117..121 of the sheet.
+const Rect kBannerPicture{tileSheetX(kFirstBannerCode), tileSheetY(kFirstBannerCode),
+                              tileSheetX(kFirstBannerCode) + 162, tileSheetY(kFirstBannerCode) + 28};
+constexpr int kRightmostX = 467;                      // so the banner ends inside the 632-pixel view
+}  // namespace
+
+void drawStartBanner(int viewX, int viewY) {
+    bannerBob += bannerBobDir * frameFactor * 0.5f;
+    if (bannerBob < -3) bannerBobDir = 1;
+    if (bannerBob > 3) bannerBobDir = -1;
+
+    int x, y;
+    startBannerPosition(viewX, viewY, &x, &y);
+    // The tile drawing has set the sheet's colour key already.
+    backBuffer->bltFast(x, y, TileSurface, &kBannerPicture, kBltSrcColorKey);
+}
+
+void startBannerPosition(int viewX, int viewY, int* x, int* y) {
+    // Roughly centred over the ball's sprite, its bottom edge 2 pixels above it, plus the bob.
+    *x = int(playerX - float(viewX) - 63);
+    *y = int((playerY - float(viewY) - 30) + float(int(bannerBob)));
+    if (*x < 0) *x = 0;
+    if (*x > kRightmostX) *x = kRightmostX;
+    if (*y < 0) *y = 0;  // no lower clamp: the ball is never that low on the screen
+}

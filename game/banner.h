@@ -2,3 +2,5 @@
 #pragma once
 
 void drawStartBanner(int viewX, int viewY);
+// Where the banner lands on the screen, kept inside the playfield view on the left, right and top.
+void startBannerPosition(int viewX, int viewY, int* x, int* y);

@@ -1,0 +1,13 @@
+// Debris: pieces of broken tiles and of the ball, falling until they leave the playfield.
+#include "core/shared_state.h"
+#include "game/kind_updates.h"
+#include "core/objects.h"
+
+void updateDebris(GameObject* o) {
+    // Gravity is 0.2 plus the piece's own, and stops adding once the fall speed reaches 5.
+    if (debrisVY(o) < 5.0f) debrisVY(o) += frameFactor * (debrisGravity(o) + 0.2f);
+    o->x += frameFactor * debrisVX(o);
+    o->y += frameFactor * debrisVY(o);
+    // Pieces above the playfield stay: they come back down.
+    if (o->x < -15 || o->x > 800 || o->y > 600) removeObject(o);
+}

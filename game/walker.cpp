@@ -1,0 +1,119 @@
+// Walkers: creatures that fall, walk, break blocks while they turn, and go home from the bottom.
+#include "core/shared_state.h"
+#include "game/block_hits.h"
+#include "game/kind_updates.h"
+#include "core/objects.h"
+#include "level/grid.h"
+
+namespace {
+
+enum WalkerState { kWalkRight = 1, kWalkLeft = 2, kFallRight = 3, kFallLeft = 4, kBoxedIn = 5 };
+
+constexpr float kStep = 2.0f;     // pixels per time unit
+constexpr float kHomeRowY = 539;  // landing at or below this (the two bottom rows) sends it home
+
+// Walkers break hard blocks, skulls, counted blocks and bombs.
+bool breakable(int code) { return (code >= 13 && code <= 27) || code == kBombCode; }
+
+struct Walk {
+    GameObject* o;
+    float X, Y;
+    int state;
+};
+
+void breakIfBreakable(Walk& w, int code, ProbeOffset hit) {
+    if (breakable(code)) hitAtOffset(w.X, w.Y, hit);
+}
+
+// Landing in one of the two bottom rows: a burst with the walker's picture, then back at the door.
+void goHome(Walk& w) {
+    GameObject* o = w.o;
+    hitBlockShowing(int(w.X) + 16, int(w.Y) + 15, o->code);
+    w.X = walkerHomeX(o);
+    w.Y = walkerHomeY(o);
+    o->p1 = 0;
+    w.state = kFallRight;
+    stepStartX(o) = walkerHomeX(o);
+    stepStartY(o) = walkerHomeY(o) - 60;  // the falling rule below raises it by a cell
+    o->code = kFirstWalkerFrameCode;
+}
+
+// A whole cell away from where the step began: the walker looks around and decides.
+void decide(Walk& w) {
+    GameObject* o = w.o;
+    const int L = probeAt(w.X, w.Y, kProbeL), R = probeAt(w.X, w.Y, kProbeR), D = probeAt(w.X, w.Y, kProbeD);
+    switch (w.state) {
+    case kWalkRight:
+        if (!isSolid(D)) {
+            w.state = kFallRight;
+        } else if (isSolid(R)) {
+            w.state = isSolid(L) ? kBoxedIn : kWalkLeft;
+            w.X = stepStartX(o) + 33;
+            breakIfBreakable(w, L, kProbeL);
+            breakIfBreakable(w, R, kHitR);
+        }
+        stepStartX(o) += 33;
+        break;
+    case kWalkLeft:
+        if (!isSolid(D)) {
+            w.state = kFallLeft;
+        } else if (isSolid(L)) {
+            w.state = isSolid(R) ? kBoxedIn : kWalkRight;
+            w.X = stepStartX(o) - 33;
+            breakIfBreakable(w, R, kHitR);
+            breakIfBreakable(w, L, kProbeL);
+        }
+        stepStartX(o) -= 33;
+        break;
+    case kFallRight:
+    case kFallLeft:
+        if (isSolid(D)) {
+            w.state = w.state == kFallRight ? kWalkRight : kWalkLeft;
+            w.Y = stepStartY(o) + 30;
+            // Back by a step, so that the next frame decides again at once.
+            stepStartX(o) += w.state == kWalkRight ? -33 : 33;
+            if (w.Y >= kHomeRowY) goHome(w);
+        }
+        stepStartY(o) += 30;
+        break;
+    }
+}
+
+// Standing between solid neighbours: fall, walk on, or break a way out.
+void boxedIn(Walk& w) {
+    const int L = probeAt(w.X, w.Y, kProbeL), R = probeAt(w.X, w.Y, kProbeR), D = probeAt(w.X, w.Y, kProbeD);
+    if (!isSolid(D)) {
+        w.state = kFallRight;
+    } else if (!isSolid(R)) {
+        w.state = kWalkRight;
+    } else {
+        breakIfBreakable(w, R, kHitR);
+        if (!isSolid(L)) w.state = kWalkLeft;
+        else breakIfBreakable(w, L, kProbeL);
+    }
+}
+
+}  // namespace
+
+void updateWalker(GameObject* o) {
+    // The animation counts frames, not time units.
+    if (++o->p1 >= 3) {
+        o->p1 = 0;
+        if (++o->code >= kFirstWalkerFrameCode + 7) o->code = kFirstWalkerFrameCode;
+    }
+    Walk w{o, o->x, o->y, int(walkerState(o))};
+    if (w.state >= kWalkRight && w.state <= kFallLeft &&
+        (w.X >= stepStartX(o) + 33 || w.X <= stepStartX(o) - 33 || w.Y >= stepStartY(o) + 30))
+        decide(w);
+    // The state as it now is moves the walker in this same frame.
+    switch (w.state) {
+    case kWalkRight: w.X += kStep * frameFactor; break;
+    case kWalkLeft: w.X -= kStep * frameFactor; break;
+    case kFallRight:
+    case kFallLeft: w.Y += kStep * frameFactor; break;
+    case kBoxedIn: boxedIn(w); break;
+    }
+    walkerState(o) = float(w.state);
+    o->x = w.X;
+    o->y = w.Y;
+}
