@@ -48,7 +48,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS) --target vorbelline
 
 run: build
-	./$(BUILD)/vorbelline
+	./$(BUILD)/vorbelline --user-levels
 
 test: test-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_TESTS=ON -DVORBELLINE_BENCH=ON -DVORBELLINE_WERROR=ON

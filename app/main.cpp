@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/program.h"
+#include "app/sample_levels.h"
 #include "platform/sdl/sdl_host.h"
 
 #ifndef VORBELLINE_VERSION
@@ -29,7 +30,8 @@ void printHelp() {
         "  --levels DIR          keep level files in DIR (created when missing) instead of the\n"
         "                        current directory\n"
         "  --user-levels         keep level files in $XDG_DATA_HOME/vorbelline (as started from\n"
-        "                        the desktop)\n"
+        "                        the desktop and by make run); its first use brings the\n"
+        "                        sample levels 001 .. 012, never over a file that is there\n"
         "  --help                print this help and exit\n"
         "  --version             print the version and exit\n\n"
         "Keys: Tab switches between editor and play, Esc opens the menu, F12 quits.\n");
@@ -85,6 +87,7 @@ bool optionNamed(const char* arg, const char* name) {
 int main(int argc, char** argv) {
     SdlHostOptions options;
     std::string levels;
+    bool userLevels = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
@@ -100,6 +103,7 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(arg, "--user-levels")) {
             levels = userLevelsFolder();
             if (levels.empty()) return usageError("no home folder for", arg);
+            userLevels = true;
         } else if (optionNamed(arg, "--scale")) {
             const char* v = valueOf(argc, argv, &i, "--scale");
             if (!v) return usageError("missing value for", arg);
@@ -110,12 +114,16 @@ int main(int argc, char** argv) {
             const char* v = valueOf(argc, argv, &i, "--levels");
             if (!v || !*v) return usageError("missing folder for", arg);
             levels = v;
+            userLevels = false;
         } else {
             return usageError(arg[0] == '-' ? "unknown option" : "unexpected argument", arg);
         }
     }
     // NOTE: the resources are built in, so nothing else depends on the current directory.
     if (!levels.empty() && !enterLevelsFolder(levels)) return 1;
+    // The user's own folder gets the sample levels on its first use; a failure there is reported
+    // and the program starts anyway.
+    if (userLevels) copySampleLevels(sampleLevelsFolder(argc > 0 ? argv[0] : ""), ".");
 
     setSdlHostOptions(options);
     setHost(sdlHost());
