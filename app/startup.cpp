@@ -94,6 +94,7 @@ Result initGame() {
     setUpLevel();
     markLevelStored();  // the empty level has nothing to lose
     if (restoreRecoveryFile()) {
+        fillBackground();  // tiles are laid over the cell's background
         applyLevelBuffer();
         showNotice("unsaved level restored");
     }

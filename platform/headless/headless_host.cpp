@@ -13,6 +13,10 @@ void HeadlessHost::keyDown(uint8_t scanCode) {
 
 void HeadlessHost::keyUp(uint8_t scanCode) { keys_[scanCode] = 0; }
 
+void HeadlessHost::requestClose() {
+    if (programWindow()) postMessage(programWindow(), kMsgClose, 0, 0);
+}
+
 void HeadlessHost::moveMouse(int32_t dx, int32_t dy) {
     mouse.x = addSaturated(mouse.x, dx);
     mouse.y = addSaturated(mouse.y, dy);

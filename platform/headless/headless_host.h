@@ -38,6 +38,8 @@ public:
     // are posted to the window too. Movement adds up until the mouse is read, held to the
     // int32_t range.
     void keyDown(uint8_t scanCode);
+    // The window manager's close button, as the real window delivers it.
+    void requestClose();
     void keyUp(uint8_t scanCode);
     void moveMouse(int32_t dx, int32_t dy);
     void turnWheel(int32_t dz);

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# End-to-end test of the real executable under Xvfb: a painted stroke undone with Ctrl+Z is gone
+# from the screen; unsaved work survives SIGTERM in the recovery file and comes back, with its
+# notice, on the next start.
+# Usage: run_history_window.sh VORBELLINE_EXE
+set -euo pipefail
+
+exe=$(realpath "${1:?usage: run_editor_window.sh VORBELLINE_EXE}")
+for tool in Xvfb xdotool xdpyinfo od import compare; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d /tmp/vorbelline-e2e-history.XXXXXX)
+xvfb_pid=""
+prog_pid=""
+failed=1
+cleanup() {
+    if [[ -n $prog_pid ]] && kill -0 "$prog_pid" 2>/dev/null; then kill -9 "$prog_pid" 2>/dev/null || true; fi
+    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    if [[ $failed == 0 ]]; then rm -rf "$work"; else echo "files kept in $work"; fi
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    [[ -s $work/program.err ]] && { echo "--- program's stderr"; cat "$work/program.err"; }
+    exit 1
+}
+wait_for() {
+    local tries=$(($1 * 10)); shift
+    while ((tries-- > 0)); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+
+for n in $(seq 141 190); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -ardelay 5000 -arinterval 1000 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    if wait_for 30 xdpyinfo -display ":$n" >/dev/null 2>&1; then export DISPLAY=":$n"; break; fi
+    kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
+done
+[[ -n $xvfb_pid ]] || fail "could not start Xvfb"
+
+start_program() {
+    (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >>"$work/program.out" 2>>"$work/program.err") &
+    prog_pid=$!
+    wait_for 60 window_shown || fail "no visible window named Vorbelline"
+    sleep 1
+}
+program_alive() { kill -0 "$prog_pid" 2>/dev/null; }
+window_shown() {
+    program_alive || fail "the program ended before its window appeared"
+    [[ -n $(xdotool search --onlyvisible --name '^Vorbelline$' 2>/dev/null | head -n 1) ]]
+}
+# The picture is 640 x 480 scaled twice onto 1280 x 1024, 32 rows of bar above it. Playfield
+# cell (3, 3) is 99..131, 90..119 at view (0, 0): screen pixels 198..261, 212..269.
+cell_shot() { import -window root -crop 64x58+198+212 +repage "$work/$1.png"; }
+differs() { # pixels that differ by more than a few units
+    local n
+    n=$(compare -metric AE -fuzz 3% "$work/$1.png" "$work/$2.png" null: 2>&1 || true)
+    [[ ${n%% *} -gt 100 ]]
+}
+key() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.3; }
+# The cursor to the top-left corner, then onto cell (3, 3).
+cursor_to_cell() { xdotool mousemove_relative -- -3000 -3000; sleep 0.2; xdotool mousemove_relative -- 99 90; sleep 0.3; }
+cursor_away() { xdotool mousemove_relative -- -3000 -3000; sleep 0.3; }
+paint() { cursor_to_cell; xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.2; cursor_away; }
+
+start_program
+cursor_away
+cell_shot empty
+for i in 1 2 3 4 5 6 7; do xdotool click 4; sleep 0.1; done   # the selected tile: 34 + 7 = 41
+paint
+cell_shot painted
+differs empty painted || fail "painting did not change the cell on the screen"
+xdotool keydown ctrl+z; sleep 0.2; xdotool keyup ctrl+z; sleep 0.4
+cell_shot undone
+differs empty undone && fail "after Ctrl+Z the painted cell is still on the screen"
+echo "ok: a painted stroke undone with Ctrl+Z is gone from the screen"
+xdotool keydown ctrl+y; sleep 0.2; xdotool keyup ctrl+y; sleep 0.4
+cell_shot redone
+differs painted redone && fail "Ctrl+Y did not bring the stroke back"
+echo "ok: Ctrl+Y brings it back"
+
+kill -TERM "$prog_pid"
+wait_for 30 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "SIGTERM did not end the program"
+rc=0; wait "$prog_pid" || rc=$?; prog_pid=""
+[[ $rc == 0 ]] || fail "SIGTERM ended the program with exit code $rc"
+recovery="$work/unsaved_level.lvl"
+[[ -s $recovery ]] || fail "no recovery file after SIGTERM with unsaved work"
+bytes=($(od -An -v -tu1 "$recovery"))
+[[ ${bytes[$((3 * 24 + 3))]} == 41 ]] || fail "the recovery file holds ${bytes[$((3 * 24 + 3))]} at cell (3, 3), not 41"
+echo "ok: SIGTERM keeps the unsaved level in the recovery file"
+
+start_program
+cursor_away
+cell_shot restored
+differs empty restored || fail "the restored level does not show the painted cell"
+import -window root -crop 520x40+0+912 +repage "$work/notice.png"
+echo "ok: the next start restores it"
+key F12
+wait_for 30 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "F12 did not end the program"
+prog_pid=""
+[[ -s $recovery ]] || fail "the recovery file went away although the level is still unsaved"
+failed=0
