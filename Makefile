@@ -85,13 +85,13 @@ fuzz: test-deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@for f in $(FUZZ_BUILD)/tests/fuzz/fuzz_*; do \
 		[ -x "$$f" ] || continue; \
-		name=$$(basename $$f); corpus=$(FUZZ_BUILD)/corpus/$$name; \
+		name=$$(basename $$f); corpus=$(abspath $(FUZZ_BUILD))/corpus/$$name; \
 		echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
 		mkdir -p $$corpus; \
 		if [ -d tests/fuzz/seeds/$$name ]; then cp tests/fuzz/seeds/$$name/* $$corpus/; \
 		else echo "  no seeds in tests/fuzz/seeds/$$name: starting from an empty corpus"; fi; \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZ_BUILD)/ $$corpus \
+		$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ $$corpus \
 			> $(FUZZ_BUILD)/$$name.log 2>&1 || { tail -40 $(FUZZ_BUILD)/$$name.log; exit 1; }; \
 	done
 

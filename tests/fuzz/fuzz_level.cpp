@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 
 #include "app/program.h"
@@ -29,9 +30,18 @@ void frameWith(uint8_t key) {
     if (key) headless.keyUp(key);
 }
 
+char folder[] = "/tmp/vorbelline-fuzz-level.XXXXXX";
+
+// The run's folder goes at exit. NOTE: the target works inside it, so the corpus and artifact
+// paths given to the fuzzer must be absolute (the Makefile passes them so).
+void removeFolder() {
+    if (chdir("/") != 0) return;
+    std::filesystem::remove_all(folder);
+}
+
 bool startOnce() {
-    char folder[] = "/tmp/vorbelline-fuzz-level.XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
+    std::atexit(removeFolder);
     setHost(&headless);
     return startProgram();
 }
