@@ -8,10 +8,12 @@
 #include "core/objects.h"
 #include "graphics/bitmaps.h"
 #include "graphics/playfield.h"
+#include "graphics/tile_colours.h"
 #include "game/level_setup.h"
 #include "sound/sound.h"
 #include "level/recovery.h"
 #include "level/stored_level.h"
+#include "ui/level_preview.h"
 #include "ui/menu_panel.h"
 #include "ui/notice.h"
 
@@ -75,6 +77,7 @@ Result initGame() {
     STEP(DDReLoadBitmap(TileSurface, "TILEMAP"), "DDReLoadBitmap tilemap FAILED");
     STEP(displayObject->createSurface(396, 360, &backgroundSurface), "create background FAILED");
     STEP(DDReLoadBitmap(backgroundSurface, "BACKGROUND"), "DDReLoadBitmap background FAILED");
+    measureTileColours();  // for the dialogs' level pictures
     STEP(displayObject->createSurface(396, 300, &gameSurface1), "create gameSurface1 FAILED");
     STEP(displayObject->createSurface(396, 300, &gameSurface2), "create gameSurface2 FAILED");
     STEP(displayObject->createSurface(396, 300, &gameSurface3), "create gameSurface3 FAILED");
@@ -172,6 +175,8 @@ void restoreSurfaces() {
     displayObject->restoreAllSurfaces();
     DDReLoadBitmap(TileSurface, "TILEMAP");
     DDReLoadBitmap(backgroundSurface, "BACKGROUND");
+    measureTileColours();
+    forgetLevelPreview();  // its colours came from the old measurement
 
     InputDevice* keyboard = nullptr;
     Result ignored;

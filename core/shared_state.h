@@ -66,6 +66,8 @@
     X(uint8_t, saveFailed, 0, "the save failed: the save failure screen")                              \
     X(int, saveError, 0, "why the last save failed (an errno value), 0 if it did not")                 \
     X(int, saveFailedLatch, 1, "the save failure screen waits until the select keys are up")           \
+    X(int, previewNumber, -1, "the level number the dialog's picture was read for; -1: read anew")    \
+    X(uint8_t, previewShown, 0, "the dialog's picture shows a level file (it exists and is whole)")    \
     X(int, textCursorX, 10, "where the next printed line starts: x")                                   \
     X(int, textCursorY, 20, "where the next printed line starts: y")                                   \
     X(float, noticeMs, 0, "time the notice line stays on the screen, in ms")                           \

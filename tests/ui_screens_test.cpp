@@ -137,4 +137,25 @@ TEST_F(ScreensTest, MenuDialogsAndInstructionsLookAsTheirReferences) {
     expectScreen("instructions_corner", kBottomRightCorner);
 }
 
+// The dialogs' picture of a level file: drawn for a file that is there, gone for a number without one.
+TEST_F(ScreensTest, DialogPicturesLookAsTheirReferences) {
+    std::filesystem::copy_file(std::string(VORBELLINE_SOURCE_DIR) + "/levels/level_001.lvl", "level_005.lvl");
+    auto typeNumber = [&](int hundreds, int tens, int units) {
+        for (int d : {hundreds, tens, units}) press({uint8_t(d == 0 ? kKey0 : kKey1 + d - 1)});
+    };
+    openMenu();
+    press({kKeyDown});
+    select();
+    typeNumber(0, 0, 5);
+    expectScreen("load_dialog_preview");
+    typeNumber(0, 0, 0);
+    expectScreen("load_dialog");  // no file: the dialog as it always was
+    press({kKeyUp});
+    select();  // "back"
+    press({kKeyDown});
+    select();
+    typeNumber(0, 0, 5);
+    expectScreen("save_dialog_preview");  // what a save would overwrite
+}
+
 }  // namespace

@@ -9,8 +9,12 @@
 #include "sound/sound.h"
 #include "ui/font.h"
 #include "ui/level_load.h"
+#include "ui/level_preview.h"
 
 namespace {
+
+// The level picture sits under the number it shows, clear of every text of the dialog.
+constexpr int kPreviewDX = 102, kPreviewDY = 46;
 
 // The state one of the twin dialogs runs on.
 struct NumberDialog {
@@ -29,6 +33,7 @@ void runNumberDialog(const NumberDialog& d, int x0, int y0) {
     drawMenuItem("-", x0 + 110 + 10 * d.digitCursor, y0 + 30, false);
     drawMenuItem(d.label, x0, y0 + 20, d.cursor == 1);
     drawNumber(100 * d.digits[0] + 10 * d.digits[1] + d.digits[2], x0 + 110, y0 + 20, d.cursor == 1);
+    drawLevelPreview(d.digits, x0 + kPreviewDX, y0 + kPreviewDY);
 
     uint8_t keys[256];
     readKeys(keys);
@@ -151,7 +156,10 @@ void runSavedConfirmation(int x0, int y0) {
 
 void runLoadDialog(int viewX, int viewY) {
     const int x0 = panelTextX(viewX), y0 = panelTextY(viewY);
-    if (loadFailed) return runLoadFailed(x0, y0);
+    if (loadFailed) {
+        forgetLevelPreview();  // the number row comes back with a fresh look at the file
+        return runLoadFailed(x0, y0);
+    }
     runNumberDialog({loadDialogOpen, loadDialogCursor, loadDigitCursor, loadDigits, loadDialogLatch, "load level ",
                      loadLevelFile},
                     x0, y0);
@@ -159,6 +167,8 @@ void runLoadDialog(int viewX, int viewY) {
 
 void runSaveDialog(int viewX, int viewY) {
     const int x0 = panelTextX(viewX), y0 = panelTextY(viewY);
+    // Every screen but the number row forgets the picture: a save may just have changed the file.
+    if (levelSaved || saveFailed || levelExists) forgetLevelPreview();
     if (levelSaved) return runSavedConfirmation(x0, y0);
     if (saveFailed) return runSaveFailed(x0, y0);
     if (levelExists) return runOverwriteQuestion(x0, y0);

@@ -9,6 +9,7 @@
 #include "ui/font.h"
 #include "ui/instructions.h"
 #include "ui/level_dialogs.h"
+#include "ui/level_preview.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void choose() {
 void runMenu(int viewX, int viewY) {
     if (loadDialogOpen) return runLoadDialog(viewX, viewY);
     if (saveDialogOpen) return runSaveDialog(viewX, viewY);
+    forgetLevelPreview();  // a dialog opened from here reads its file afresh
 
     const int x0 = panelTextX(viewX), y0 = panelTextY(viewY);
     if (instructionsShown) {
