@@ -418,7 +418,7 @@ VoiceFigures voice_figures(const WaveSamples& w) {
     return f;
 }
 
-TEST(ResourceQuality, DISABLED_VoicesExclaimInTwoDifferentVoices) {
+TEST(ResourceQuality, VoicesExclaimInTwoDifferentVoices) {
     WaveSamples man = wave("COOLMANN"), woman = wave("COOLFRAU");
     ASSERT_FALSE(man.samples.empty());
     ASSERT_FALSE(woman.samples.empty());
