@@ -318,7 +318,7 @@ void grid_figures(const Image& t, double* blurred_sd, double* ring_step) {
     *ring_step = std::fabs(ring / nr - inside / ni);
 }
 
-TEST(ResourceQuality, DISABLED_WideFloorsAndWallsShowNoGrid) {
+TEST(ResourceQuality, WideFloorsAndWallsShowNoGrid) {
     ASSERT_EQ(sheet().w, 463);
     std::printf("repeating tiles (coarse lightness spread after a 7 x 7 blur; step from the outer ring to the inside):\n");
     for (int code : {1, 7}) {
