@@ -139,13 +139,13 @@ Image stone() {
         for (int x = 0; x < big.w; ++x) {
             const int tx = x % TILE_W, ty = y % TILE_H;
             const float n = 0.55f * mottle(tx, ty) + 0.45f * hash01(tx, ty, 22);
-            put(big, x, y, n < 0.32f ? Rgb{132, 134, 146} : n < 0.7f ? Rgb{144, 146, 158} : Rgb{154, 156, 168});
+            put(big, x, y, n < 0.32f ? Rgb{124, 126, 138} : n < 0.7f ? Rgb{136, 138, 150} : Rgb{146, 148, 160});
         }
     auto everywhere = [&](auto draw) {
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) draw(float(i * TILE_W), float(j * TILE_H));
     };
-    const Rgb crack{104, 106, 120}, crack_lit{166, 168, 180}, pit{108, 110, 124}, pit_lit{172, 174, 186};
+    const Rgb crack{98, 100, 114}, crack_lit{158, 160, 172}, pit{100, 102, 116}, pit_lit{164, 166, 178};
     everywhere([&](float ox, float oy) {
         // Hairline cracks, one pixel or less, each crossing an edge of the tile.
         thick_line(big, ox + 27, oy - 3, ox + 30, oy + 5, 0.7f, crack);
@@ -165,10 +165,11 @@ Image stone() {
     return img;
 }
 
-// Pink-and-white candy stripes; the stripe period is chosen per piece so its run joins.
+// Rose and pale pink candy stripes, toned down to the lightness of the other walls; the stripe period is
+// chosen per piece so its run joins.
 enum Piece { BLOCK, BEAM, COLUMN, BEAM_LEFT, BEAM_RIGHT };
 Image striped(Piece piece) {
-    const Rgb pink{242, 118, 176}, white{252, 242, 248}, light{255, 206, 228}, dark{170, 62, 116}, rim{104, 32, 72};
+    const Rgb pink{176, 62, 116}, white{214, 150, 184}, light{232, 178, 206}, dark{120, 38, 80}, rim{78, 22, 52};
     int period = piece == COLUMN ? 10 : piece == BLOCK ? 12 : 11;
     Image img = tile_layer();
     for (int y = 0; y < TILE_H; ++y)
