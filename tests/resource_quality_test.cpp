@@ -318,7 +318,7 @@ void grid_figures(const Image& t, double* blurred_sd, double* ring_step) {
     *ring_step = std::fabs(ring / nr - inside / ni);
 }
 
-TEST(ResourceQuality, DISABLED_WideFloorsAndWallsShowNoGrid) {
+TEST(ResourceQuality, WideFloorsAndWallsShowNoGrid) {
     ASSERT_EQ(sheet().w, 463);
     std::printf("repeating tiles (coarse lightness spread after a 7 x 7 blur; step from the outer ring to the inside):\n");
     for (int code : {1, 7}) {
@@ -327,6 +327,86 @@ TEST(ResourceQuality, DISABLED_WideFloorsAndWallsShowNoGrid) {
         std::printf("  %3d: coarse spread %4.1f  ring step %4.1f   goals <= 4, <= 6\n", code, sd, step);
         EXPECT_LE(sd, 4.0) << code;
         EXPECT_LE(step, 6.0) << code;
+    }
+}
+
+double mean_lightness(const Image& t) {
+    double sum = 0;
+    int n = 0;
+    for (Rgb c : t.px)
+        if (c != KEY) sum += to_lab(c).L, ++n;
+    return sum / std::max(1, n);
+}
+
+TEST(ResourceQuality, StripedWallsSitAmongTheOtherWalls) {
+    ASSERT_EQ(sheet().w, 463);
+    double brightest = 0;
+    std::printf("walls (mean L*):");
+    for (int code : {1, 6, 7, 13, 58}) {
+        double l = mean_lightness(tile(code));
+        brightest = std::max(brightest, l);
+        std::printf("  %d: %4.1f", code, l);
+    }
+    std::printf("\n");
+    for (int code = 8; code <= 12; ++code) {
+        double l = mean_lightness(tile(code));
+        std::printf("  stripes %2d: L* %4.1f   goal <= %4.1f (the brightest other wall)\n", code, l, brightest);
+        EXPECT_LE(l, brightest) << code;
+    }
+}
+
+// The spark turns by resampling one star; every frame must keep its weight and stay on its centre.
+TEST(ResourceQuality, SparkFramesTurnWithoutWobbling) {
+    ASSERT_EQ(sheet().w, 463);
+    int least = 1 << 30, most = 0;
+    double drift = 0;
+    std::printf("spark frames 87..94 (opaque pixels, centroid):");
+    for (int code = 87; code <= 94; ++code) {
+        Image t = tile(code);
+        int n = 0;
+        double sx = 0, sy = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 33; ++x)
+                if (get(t, x, y) != KEY) ++n, sx += x + 0.5, sy += y + 0.5;
+        least = std::min(least, n), most = std::max(most, n);
+        drift = std::max(drift, std::hypot(sx / n - 20.5, sy / n - 18.5));
+        std::printf(" %d (%.1f, %.1f)", n, sx / n, sy / n);
+    }
+    const double spread = double(most - least) / most;
+    std::printf("\n  weight spread %4.2f   goal <= 0.06;  centroid drift from (20.5, 18.5) %4.2f px   goal <= 0.5\n", spread, drift);
+    EXPECT_LE(spread, 0.06);
+    EXPECT_LE(drift, 0.5);
+}
+
+// Every gate opens, so the badges only tell the gates apart in the editor: by a number large enough to
+// read and by the tint of the star.
+TEST(ResourceQuality, GateBadgesDifferBeyondTheirDigits) {
+    ASSERT_EQ(sheet().w, 463);
+    int fewest = 1 << 30;
+    double closest = 1e9;
+    for (int i = 104; i <= 110; ++i)
+        for (int j = i + 1; j <= 110; ++j) {
+            int digits = 0;  // pixels of the number box that differ strongly in lightness
+            for (int y = 11; y < 22; ++y)
+                for (int x = 8; x < 26; ++x) digits += std::fabs(to_lab(get(tile(i), x, y)).L - to_lab(get(tile(j), x, y)).L) > 20;
+            fewest = std::min(fewest, digits);
+            closest = std::min(closest, delta_e2000(modal_colour(tile(i), 15, 5, 4, 5), modal_colour(tile(j), 15, 5, 4, 5)));
+        }
+    std::printf("gate badges 104..110: fewest differing number pixels %d   goal >= 4;  closest star tints dE2000 %4.1f   goal >= 5\n",
+                fewest, closest);
+    EXPECT_GE(fewest, 4);
+    EXPECT_GE(closest, 5.0);
+}
+
+// The highlight block lies behind the letters of the chosen line: its rows must not alternate.
+TEST(ResourceQuality, HighlightBlocksAreCalmBehindTheLetters) {
+    ASSERT_EQ(sheet().w, 463);
+    struct Block { const char* name; int x, y; };
+    for (Block b : {Block{"B", 440, 420}, Block{"C", 450, 420}, Block{"D", 0, 434}}) {
+        double step = 0;
+        for (int y = 1; y < 12; ++y) step = std::max(step, std::fabs(to_lab(get(sheet(), b.x + 4, b.y + y)).L - to_lab(get(sheet(), b.x + 4, b.y + y + 1)).L));
+        std::printf("  font block %s: largest row-to-row L* step inside %4.1f   goal <= 3\n", b.name, step);
+        EXPECT_LE(step, 3.0) << b.name;
     }
 }
 
@@ -418,7 +498,7 @@ VoiceFigures voice_figures(const WaveSamples& w) {
     return f;
 }
 
-TEST(ResourceQuality, DISABLED_VoicesExclaimInTwoDifferentVoices) {
+TEST(ResourceQuality, VoicesExclaimInTwoDifferentVoices) {
     WaveSamples man = wave("COOLMANN"), woman = wave("COOLFRAU");
     ASSERT_FALSE(man.samples.empty());
     ASSERT_FALSE(woman.samples.empty());

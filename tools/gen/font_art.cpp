@@ -76,10 +76,11 @@ void paint_ink(Image& img, char ch, int x, int y) {
             if (g->rows[r][c] == '#') put(img, x + c, y + g->top + r, ink_colour(g->top + r));
 }
 
-// A fully opaque 10 x 14 block of horizontal stripes with a light top and a dark foot.
+// A fully opaque 10 x 14 block with a light top, a dark foot and a smooth fall from b to a between
+// them: no stripes, since the letters of a highlighted line sit on it.
 void stripe_block(Image& img, int x0, int y0, Rgb a, Rgb b) {
     for (int y = 0; y < 14; ++y) {
-        Rgb c = (y / 2) % 2 ? b : a;
+        Rgb c = mix(b, a, float(y - 1) / 11);
         if (y == 0) c = lighten(a, 0.45f);
         if (y == 13) c = scale(a, 0.55f);
         fill_rect(img, x0, y0 + y, 10, 1, c);

@@ -216,9 +216,12 @@ std::vector<float> read_speech(const std::string& path, int& rate) {
 
 // "cool!" spoken by espeak-ng, then read out at a rate that swells and ebbs, so the pitch rises and
 // falls again like an exclamation; halved to 11025 Hz through a low-pass and trimmed, with no silent
-// tail. `lift` is how far the pitch climbs at its top, `top_at` where in the word the top lies.
-std::vector<float> voice(const std::string& espeak_args, const std::string& tmp, float lift, float top_at) {
-    std::string cmd = "espeak-ng " + espeak_args + " -w " + tmp + " 'cool!' 2>/dev/null";
+// tail. `lift` is how far the pitch climbs at its top, `top_at` where in the word the top lies; `range`
+// narrows espeak's own intonation (a percentage; empty keeps it), whose fall would flatten the rise.
+std::vector<float> voice(const std::string& espeak_args, const std::string& range, const std::string& tmp, float lift,
+                         float top_at) {
+    const std::string text = range.empty() ? "'cool!'" : "'<speak><prosody range=\"" + range + "\">cool!</prosody></speak>'";
+    std::string cmd = "espeak-ng " + std::string(range.empty() ? "" : "-m ") + espeak_args + " -w " + tmp + " " + text + " 2>/dev/null";
     if (std::system(cmd.c_str()) != 0) return {};
     int rate = 0;
     std::vector<float> in = read_speech(tmp, rate);
@@ -277,8 +280,8 @@ int main(int argc, char** argv) {
         {"EXPLOSIONBIG", low, big_explosion(11025), false, -8.0},
         {"EXPLOSIONFEIND", low, enemy_burst(11025), true, -12.0},
         {"BOUNCESOUND", {22050, 1, 16}, bounce(22050), true, -10.0},
-        {"COOLMANN", low, voice("-v en+m3 -p 30 -s 125", tmp, 0.8f, 0.55f), false, -8.0},
-        {"COOLFRAU", low, voice("-v en+f4 -p 80 -s 140", tmp, 0.7f, 0.5f), false, -8.0},
+        {"COOLMANN", low, voice("-v en+m3 -p 55 -s 125", "25%", tmp, 0.8f, 0.55f), false, -8.0},
+        {"COOLFRAU", low, voice("-v en+f4 -p 80 -s 140", "", tmp, 0.7f, 0.5f), false, -8.0},
         {"TSCHIRP", low, chirp(11025), true, -8.0},
         {"FLUSHSOUND", {22050, 2, 16}, flush(22050), false, -12.0},
         {"WOOSH", low, woosh(11025), false, -12.0},

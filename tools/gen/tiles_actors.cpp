@@ -118,18 +118,25 @@ Image crawler(float angle, bool squint) {
     return img;
 }
 
-// Spark: a hollow five-point star, centred where the ball's centre is when the spark starts.
+// Spark: a hollow five-point star, centred where the ball's centre is when the spark starts. The ring is
+// rasterised by coverage (8 x 8 samples a pixel, kept at half cover), not by line distance, so the
+// turning frames keep the same weight and size instead of wobbling.
 Image spark(int frame) {
     Image img = tile_layer();
-    const float cx = 20.0f, cy = 18.0f, rot = frame * (2 * PI / 5) / 8;
-    Points p = star_points(cx, cy, 7.8f, 3.4f, 5, rot);
-    for (size_t i = 0; i < p.size(); ++i) {
-        auto [ax, ay] = p[i];
-        auto [bx, by] = p[(i + 1) % p.size()];
-        thick_line(img, ax, ay, bx, by, 1.7f, Rgb{255, 246, 196});
-    }
+    const float cx = 20.5f, cy = 18.5f, rot = frame * (2 * PI / 5) / 8;
+    const Points outer = star_points(cx, cy, 8.2f, 3.6f, 5, rot), inner = star_points(cx, cy, 5.2f, 1.9f, 5, rot);
+    for (int y = 8; y < 29; ++y)
+        for (int x = 10; x < 31; ++x) {
+            int cover = 0;
+            for (int sy = 0; sy < 8; ++sy)
+                for (int sx = 0; sx < 8; ++sx) {
+                    const float px = x + (sx + 0.5f) / 8, py = y + (sy + 0.5f) / 8;
+                    cover += point_in_poly(outer, px, py) && !point_in_poly(inner, px, py);
+                }
+            if (cover >= 32) put(img, x, y, Rgb{255, 246, 196});
+        }
     add_outline(img, Rgb{230, 110, 20});
-    put(img, int(cx), int(cy), WHITE);
+    put(img, 20, 18, WHITE);
     return img;
 }
 

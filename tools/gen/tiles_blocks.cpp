@@ -1,11 +1,11 @@
 // Block tiles on coloured grounds: skulls, fruits, the rainbow block, gems, the bomb and the numbered gate badges.
 #include <cmath>
+#include <string>
 
 #include "colour_marks.h"
 #include "palette.h"
 #include "pixel_art.h"
 #include "tile_art.h"
-#include "tiny_digits.h"
 
 namespace {
 
@@ -188,13 +188,33 @@ Image bomb() {
     return img;
 }
 
-Image badge(int number) {
+// Digits 4 x 7 for the gate badges, large enough to read at 1x (the 3 x 5 ones were the only difference).
+const char* const BADGE_DIGITS[10][7] = {
+    {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."}, {"..#.", ".##.", "..#.", "..#.", "..#.", "..#.", ".###"},
+    {".##.", "#..#", "...#", "..#.", ".#..", "#...", "####"}, {"###.", "...#", "...#", ".##.", "...#", "...#", "###."},
+    {"#..#", "#..#", "#..#", "####", "...#", "...#", "...#"}, {"####", "#...", "###.", "...#", "...#", "#..#", ".##."},
+    {".##.", "#...", "#...", "###.", "#..#", "#..#", ".##."}, {"####", "...#", "..#.", "..#.", ".#..", ".#..", ".#.."},
+    {".##.", "#..#", "#..#", ".##.", "#..#", "#..#", ".##."}, {".##.", "#..#", "#..#", ".###", "...#", "...#", ".##."}};
+
+// A gold star on brown with the gate's number in a dark medallion; the star's tint warms with the number
+// (pale gold at 3 to deep amber at 35), so the seven also differ beyond their digits.
+Image badge(int number, float warmth) {
     Image img = ground_block(BROWN);
     Image star = tile_layer();
-    fill_poly(star, star_points(16.5f, 16.0f, 13.5f, 6.5f, 5, 0), GOLD);
-    fill_poly(star, star_points(16.5f, 16.0f, 11.0f, 5.0f, 5, 0), Rgb{255, 220, 110});
+    const Rgb outer = mix(Rgb{246, 222, 110}, Rgb{214, 96, 22}, warmth), inner = mix(Rgb{255, 246, 180}, Rgb{240, 132, 40}, warmth);
+    fill_poly(star, star_points(16.5f, 16.0f, 13.5f, 6.5f, 5, 0), outer);
+    fill_poly(star, star_points(16.5f, 16.0f, 11.0f, 5.0f, 5, 0), inner);
     add_outline(star, Rgb{60, 30, 10});
-    draw_tiny_number(star, 17 - tiny_number_width(number) / 2, 14, number, Rgb{96, 40, 8});
+    const std::string text = std::to_string(number);
+    const int w = int(text.size()) * 5 - 1, x0 = 17 - (w + 1) / 2, y0 = 13;
+    fill_rect(star, x0 - 1, y0 - 1, w + 2, 9, Rgb{92, 44, 14});
+    int x = x0;
+    for (char ch : text) {
+        for (int r = 0; r < 7; ++r)
+            for (int k = 0; k < 4; ++k)
+                if (BADGE_DIGITS[ch - '0'][r][k] == '#') put(star, x + k, y0 + r, Rgb{255, 240, 196});
+        x += 5;
+    }
     blit(img, star, 0, 0);
     return img;
 }
@@ -233,5 +253,5 @@ void draw_block_tiles(Image& sheet) {
     for (int c = 0; c < 6; ++c) place(sheet, 28 + c, on_ground(BROWN, gem(PLAYER_COLOURS[c], c)));
     place(sheet, 56, bomb());
     const int numbers[7] = {3, 5, 10, 18, 24, 32, 35};
-    for (int i = 0; i < 7; ++i) place(sheet, 104 + i, badge(numbers[i]));
+    for (int i = 0; i < 7; ++i) place(sheet, 104 + i, badge(numbers[i], float(i) / 6));
 }
