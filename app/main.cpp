@@ -84,6 +84,13 @@ bool optionNamed(const char* arg, const char* name) {
 
 }  // namespace
 
+// The running executable's own path: argv[0] may be a bare name found on PATH.
+static std::string executablePath(const char* argv0) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(argv0) : self.string();
+}
+
 int main(int argc, char** argv) {
     SdlHostOptions options;
     std::string levels;
@@ -123,7 +130,7 @@ int main(int argc, char** argv) {
     if (!levels.empty() && !enterLevelsFolder(levels)) return 1;
     // The user's own folder gets the sample levels on its first use; a failure there is reported
     // and the program starts anyway.
-    if (userLevels) copySampleLevels(sampleLevelsFolder(argc > 0 ? argv[0] : ""), ".");
+    if (userLevels) copySampleLevels(sampleLevelsFolder(executablePath(argc > 0 ? argv[0] : "")), ".");
 
     setSdlHostOptions(options);
     setHost(sdlHost());

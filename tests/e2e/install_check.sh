@@ -31,3 +31,25 @@ done
 warnings=$(groff -man -Tutf8 -ww "$share/man/man6/vorbelline.6" 2>&1 >/dev/null)
 [[ -z $warnings ]] || fail "manual page: $warnings"
 echo "ok: program, desktop entry, metainfo, icons and manual page installed and valid"
+
+# Started as the desktop entry starts it, found on PATH, into an empty data folder: the samples
+# come from the shared data folder (the program runs windowless for a moment, then is stopped).
+home=$root/home
+mkdir -p "$home"
+# Where it can, the source tree's levels/ (the build tree's fallback) is hidden, as on a machine
+# that has only the package.
+source_levels=$(realpath "$(dirname "$0")/../../levels")
+run_installed='cd "$HOME" && timeout 2 vorbelline --user-levels >/dev/null 2>&1; true'
+if unshare -rm true 2>/dev/null; then
+    run_installed="mount -t tmpfs none '$source_levels' && $run_installed"
+    hide=(unshare -rm)
+else
+    hide=()
+fi
+PATH=$root/usr/bin:$PATH HOME=$home XDG_DATA_HOME=$home/data SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    "${hide[@]}" bash -c "$run_installed"
+for n in 001 006 012; do
+    cmp -s "$share/vorbelline/levels/level_$n.lvl" "$home/data/vorbelline/level_$n.lvl" ||
+        fail "sample $n did not reach the data folder of a program started from PATH"
+done
+echo "ok: started from PATH with --user-levels, it brings the installed samples into the data folder"
