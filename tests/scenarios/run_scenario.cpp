@@ -4,7 +4,8 @@
 //   run_scenario grid NAME.level OUT.lvl               write one text-grid fixture as a level file
 //
 // Every text grid X.level next to the script is written into the work folder as the level file
-// X.lvl first, so the script can load it. Exit status: 0 when every check holds, 1 when one fails,
+// X.lvl first, so the script can load it, and the shipped sample levels are copied into its
+// samples/ subfolder (`level samples/level_001.lvl`). Exit status: 0 when every check holds, 1 when one fails,
 // 2 for a scenario it cannot run (a bad check line or fixture, a work folder it cannot make).
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -222,6 +223,19 @@ bool writeFixtures(const fs::path& folder, const fs::path& work) {
     return !ec;
 }
 
+// Copies the level files of the sample folder (levels/ of the source tree) into work/samples.
+bool copySamples(const fs::path& work) {
+    const fs::path from = VORBELLINE_SAMPLE_LEVELS, to = work / "samples";
+    std::error_code ec;
+    fs::create_directory(to, ec);
+    for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
+        if (e.path().extension() != ".lvl") continue;
+        if (!fs::copy_file(e.path(), to / e.path().filename(), ec)) break;
+    }
+    if (ec) std::fprintf(stderr, "cannot copy the samples from %s: %s\n", from.c_str(), ec.message().c_str());
+    return !ec;
+}
+
 int convertGrid(const char* in, const char* out) {
     std::string text, bytes, error;
     int line = 0;
@@ -255,7 +269,7 @@ int runScenario(const fs::path& tool, const fs::path& script, const fs::path& wo
     }
 
     if (!prepareWorkFolder(work, &problem)) return std::fprintf(stderr, "%s\n", problem.c_str()), 2;
-    if (!writeFixtures(script.parent_path(), work)) return 2;
+    if (!writeFixtures(script.parent_path(), work) || !copySamples(work)) return 2;
     if (chdir(work.c_str()) != 0) return std::fprintf(stderr, "cannot enter %s\n", work.c_str()), 2;
 
     const int status = runTool(tool, script, &problem);
