@@ -17,6 +17,22 @@ namespace {
 
 constexpr float kCursorMaxX = 760, kCursorMaxY = 570;  // the cursor's top-left stays on the playfield
 
+// The kind of change the open undo step holds. A step lasts while one kind goes on (a stroke
+// from press to release, F5 or F8 held) and ends when it stops or another kind begins.
+enum class Change { None, Stroke, Background, Fill };
+Change openChange = Change::None;
+
+void beginChange(Change kind) {
+    if (openChange != kind) closeUndoStep();
+    openChange = kind;
+    openUndoStep();
+}
+
+void endChange() {
+    closeUndoStep();
+    openChange = Change::None;
+}
+
 int clampInt(long long v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : int(v); }
 float clampFloat(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -68,7 +84,7 @@ void runCursorMode(const MouseState& mouse) {
     if (buttonDown(mouse, 0)) {
         // The cell under the cursor's middle; always inside the level.
         const int column = (int(playerX) + 16) / kTileWidth, row = (int(playerY) + 14) / kTileHeight;
-        openUndoStep();
+        beginChange(Change::Stroke);
         drawCell(column, row, kEmptyCode);  // the cell's background, under the tile's yellow
         drawCell(column, row, currentTile);
         levelCell(column, row) = currentTile;
@@ -105,10 +121,8 @@ void editorStep() {
     if (runUndoKeys(keys)) return;
     // F5 and F8 act in every frame they are held, and the mouse waits. A run of frames with
     // the key held is one undo step.
-    const bool changing = keyIsDown(keys, kKeyF5) || keyIsDown(keys, kKeyF8);
-    if (!changing) closeUndoStep();
-    if (changing) openUndoStep();
     if (keyIsDown(keys, kKeyF5)) {
+        beginChange(Change::Background);
         // The pattern after the one shown, so a stored byte outside 0..15 steps on from what
         // the user sees.
         backgroundIndex = (shownBackgroundPattern(backgroundIndex) + 1) % kBackgroundCount;
@@ -118,6 +132,7 @@ void editorStep() {
         return;
     }
     if (keyIsDown(keys, kKeyF8)) {
+        beginChange(Change::Fill);
         fillLevel();
         applyLevelBuffer();
         drawPlayfield();
@@ -125,7 +140,7 @@ void editorStep() {
     }
     const MouseState mouse = readMouse();
     // A painting stroke, from the left button's press to its release, is one undo step.
-    if (buttonDown(mouse, 1) || !buttonDown(mouse, 0)) closeUndoStep();
+    if (buttonDown(mouse, 1) || !buttonDown(mouse, 0)) endChange();
     if (buttonDown(mouse, 1))
         runPaletteMode(mouse);
     else

@@ -2,7 +2,6 @@
 #include "level/level_file.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <fcntl.h>

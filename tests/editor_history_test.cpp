@@ -11,6 +11,7 @@
 #include "core/shared_state.h"
 #include "level/grid.h"
 #include "level/level_file.h"
+#include "level/level_undo.h"
 #include "level/recovery.h"
 #include "program_fixture.h"
 #include "ui/level_load.h"
@@ -143,6 +144,66 @@ TEST_F(HistoryTest, ALoadIsOneStep) {
     undo();
     EXPECT_EQ(levelCell(0, 0), 7);
     EXPECT_EQ(levelCell(3, 3), 34);
+    EXPECT_EQ(backgroundIndex, 3);
+}
+
+// A stroke over several cells, from press to release, is undone as one.
+TEST_F(HistoryTest, AStrokeAcrossCellsIsOneStep) {
+    currentTile = 7;
+    headless.moveMouse(int(1 * kTileWidth - playerX), int(1 * kTileHeight - playerY));
+    headless.setButton(0, true);
+    frames(1);
+    for (int i = 0; i < 3; ++i) {
+        headless.moveMouse(kTileWidth, 0);
+        frames(1);
+    }
+    headless.setButton(0, false);
+    frames(1);
+    ASSERT_EQ(levelCell(4, 1), 7);
+    EXPECT_EQ(undoStepsKept(), 1);
+    undo();
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(levelCell(c, 1), 34) << "column " << c;
+}
+
+// A step still open when the editor stops (Esc with the button or F5 still held) ends there:
+// a load that follows is a step of its own, and undoing it keeps the stroke.
+TEST_F(HistoryTest, ALoadAfterAStrokeLeftOpenIsAStepOfItsOwn) {
+    currentTile = 7;
+    headless.moveMouse(int(2 * kTileWidth - playerX), int(2 * kTileHeight - playerY));
+    headless.setButton(0, true);
+    frames(2);
+    headless.keyDown(kKeyEsc);  // the menu opens with the button still down
+    frames(1);
+    headless.keyUp(kKeyEsc);
+    ASSERT_EQ(menuOpen, 1);
+    std::vector<uint8_t> bytes(kLevelFileSize, 13);
+    std::ofstream("level_005.lvl", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), kLevelFileSize);
+    ASSERT_EQ(loadLevelFrom("level_005.lvl"), 0);
+    headless.setButton(0, false);
+    frames(1);
+    undo();
+    EXPECT_EQ(levelCell(2, 2), 7) << "the load is undone, the stroke stays";
+    EXPECT_EQ(levelCell(3, 3), 34);
+    undo();
+    EXPECT_EQ(levelCell(2, 2), 34) << "then the stroke";
+}
+
+// Going from one kind of change to another without a frame between them makes two steps.
+TEST_F(HistoryTest, FromF5StraightToF8IsTwoSteps) {
+    currentTile = 13;
+    headless.keyDown(kKeyF5);
+    frames(2);
+    headless.keyUp(kKeyF5);
+    headless.keyDown(kKeyF8);
+    frames(1);
+    headless.keyUp(kKeyF8);
+    frames(1);
+    ASSERT_EQ(backgroundIndex, 5);
+    ASSERT_EQ(levelCell(4, 4), 13);
+    undo();
+    EXPECT_EQ(levelCell(4, 4), 34) << "the fill is undone";
+    EXPECT_EQ(backgroundIndex, 5) << "the background run stays";
+    undo();
     EXPECT_EQ(backgroundIndex, 3);
 }
 

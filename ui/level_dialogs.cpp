@@ -1,10 +1,10 @@
 // The load and save dialogs: a "back" row and a three-digit number row, with their message screens.
 #include "ui/level_dialogs.h"
 
-#include "core/keys.h"
-#include "core/shared_state.h"
 #include <cerrno>
 
+#include "core/keys.h"
+#include "core/shared_state.h"
 #include "level/level_file.h"
 #include "sound/sound.h"
 #include "ui/font.h"

@@ -42,7 +42,8 @@ int loadLevelFrom(const char* path) {
     uint8_t bytes[kLevelFileSize];
     const int error = readLevelBytes(path, bytes);
     if (error) return error;
-    openUndoStep();  // a load is one step: undo brings the level before it back
+    closeUndoStep();  // a stroke or a held key left open by the menu ends before the load
+    openUndoStep();   // a load is one step: undo brings the level before it back
     levelFromBytes(bytes);
     closeUndoStep();
     markLevelStored();

@@ -2,8 +2,8 @@
 #include "ui/menu.h"
 
 #include "core/keys.h"
-#include "game/level_setup.h"
 #include "core/shared_state.h"
+#include "game/level_setup.h"
 #include "graphics/playfield.h"
 #include "sound/sound.h"
 #include "ui/font.h"
