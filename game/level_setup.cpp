@@ -24,6 +24,10 @@ static void copyBufferToGrid() {
 void applyLevelBuffer() {
     computeBackgroundOrigin();
     copyBufferToGrid();
+    // NOTE: in the editor the head is the cursor. A ball that was dying or teleporting when Tab
+    // left play must not keep its timers: they would hold the editor's step and, at their end,
+    // set play up again under the editor.
+    if (GameObject* head = objectList.head) dyingTimer(head) = teleportTimer(head) = 0;
 }
 
 
