@@ -2,14 +2,14 @@
 #include "game/banner.h"
 
 #include "core/devices.h"
-#include "graphics/tile_sheet.h"
 #include "core/shared_state.h"
+#include "graphics/tile_sheet.h"
 
 namespace {
 // 162 x 28 pixels across tiles 117..121 of the sheet.
 const Rect kBannerPicture{tileSheetX(kFirstBannerCode), tileSheetY(kFirstBannerCode),
-                              tileSheetX(kFirstBannerCode) + 162, tileSheetY(kFirstBannerCode) + 28};
-constexpr int kRightmostX = 467;                      // so the banner ends inside the 632-pixel view
+                          tileSheetX(kFirstBannerCode) + 162, tileSheetY(kFirstBannerCode) + 28};
+constexpr int kRightmostX = 467;  // so the banner ends inside the 632-pixel view
 }  // namespace
 
 void drawStartBanner(int viewX, int viewY) {

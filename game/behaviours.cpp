@@ -1,10 +1,10 @@
 // The per-kind update of every object, once a frame, in list order.
 #include "game/behaviours.h"
 
+#include "core/objects.h"
 #include "core/shared_state.h"
 #include "game/block_hits.h"
 #include "game/kind_updates.h"
-#include "core/objects.h"
 #include "level/grid.h"
 
 int probeAt(float x, float y, ProbeOffset at) { return cellAt(int(x + float(at.dx)), int(y + float(at.dy))); }

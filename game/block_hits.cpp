@@ -1,12 +1,12 @@
 // Block hits: the break sound, the count of counted blocks, four pieces, the emptied cell.
 #include "game/block_hits.h"
 
-#include "core/shared_state.h"
-#include "core/random.h"
 #include "core/objects.h"
+#include "core/random.h"
+#include "core/shared_state.h"
+#include "game/level_setup.h"
 #include "graphics/playfield.h"
 #include "level/grid.h"
-#include "game/level_setup.h"
 #include "sound/sound.h"
 
 float objectPan(float x) {

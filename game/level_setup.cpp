@@ -1,14 +1,13 @@
 // Level set-up: copy the stored level into the grid and, for play, build its objects and counters.
 #include "game/level_setup.h"
 
-#include "core/shared_state.h"
-#include "core/random.h"
 #include "core/objects.h"
+#include "core/random.h"
+#include "core/shared_state.h"
 #include "graphics/tile_sheet.h"
 #include "graphics/view.h"
 #include "level/grid.h"
 #include "platform/window.h"
-
 
 static void computeBackgroundOrigin() {
     // A stored byte outside 0..15 keeps its value; the picture shows the pattern it stands for.
@@ -24,8 +23,11 @@ static void copyBufferToGrid() {
 void applyLevelBuffer() {
     computeBackgroundOrigin();
     copyBufferToGrid();
+    // NOTE: in the editor the head is the cursor. A ball that was dying or teleporting when Tab
+    // left play must not keep its timers: they would hold the editor's step and, at their end,
+    // set play up again under the editor.
+    if (GameObject* head = objectList.head) dyingTimer(head) = teleportTimer(head) = 0;
 }
-
 
 static bool findFirst(bool (*match)(TileCode), int* column, int* row) {
     for (int r = 0; r < kGridRows; ++r)

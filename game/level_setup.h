@@ -3,7 +3,8 @@
 
 #include "core/shared_state.h"  // firstSetUp, blocksLeft, teleportX, teleportY
 
-// The grid shows the buffer as stored; no objects are made. Callers redraw the playfield.
+// The grid shows the buffer as stored; no objects are made. The head's dying and teleport timers
+// end (in the editor it is the cursor). Callers redraw the playfield.
 void applyLevelBuffer();
 // Starts play of the buffer's level: player, objects, counters, view, clock, start wait.
 // Callers redraw the playfield.

@@ -2,8 +2,8 @@
 #include "game/player.h"
 
 #include "core/keys.h"
-#include "core/shared_state.h"
 #include "core/random.h"
+#include "core/shared_state.h"
 #include "game/dying.h"
 #include "game/player_cells.h"
 #include "sound/sound.h"

@@ -1,14 +1,14 @@
 // The player's collisions: five probes, the bounces with their sound, and what each cell does.
 #include "game/player_cells.h"
 
-#include "game/block_hits.h"
-
 #include <initializer_list>
-#include "game/dying.h"
+
 #include "core/objects.h"
 #include "core/shared_state.h"
-#include "level/grid.h"
+#include "game/block_hits.h"
+#include "game/dying.h"
 #include "game/level_setup.h"
+#include "level/grid.h"
 #include "sound/sound.h"
 
 namespace {

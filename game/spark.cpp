@@ -1,9 +1,10 @@
 // Sparks: eight stars spiralling out from where the player was, gone past a radius of 150.
+#include "game/kind_updates.h"
+
 #include <cmath>
 
-#include "core/shared_state.h"
-#include "game/kind_updates.h"
 #include "core/objects.h"
+#include "core/shared_state.h"
 #include "level/tile_codes.h"
 
 void updateSpark(GameObject* o) {

@@ -2,8 +2,8 @@
 #include "game/dying.h"
 
 #include "core/objects.h"
-#include "level/tile_codes.h"
 #include "core/shared_state.h"
+#include "level/tile_codes.h"
 
 void runTeleport() {
     GameObject* player = objectList.head;

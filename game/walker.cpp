@@ -1,8 +1,9 @@
 // Walkers: creatures that fall, walk, break blocks while they turn, and go home from the bottom.
+#include "game/kind_updates.h"
+
+#include "core/objects.h"
 #include "core/shared_state.h"
 #include "game/block_hits.h"
-#include "game/kind_updates.h"
-#include "core/objects.h"
 #include "level/grid.h"
 
 namespace {
@@ -72,7 +73,10 @@ void decide(Walk& w) {
             w.Y = stepStartY(o) + 30;
             // Back by a step, so that the next frame decides again at once.
             stepStartX(o) += w.state == kWalkRight ? -33 : 33;
-            if (w.Y >= kHomeRowY) goHome(w);
+            // NOTE: landing on its own door is being home already; going home from there would
+            // burst the walker again in every frame and it would never walk (a door low down).
+            const bool atDoor = w.X == walkerHomeX(o) && w.Y == walkerHomeY(o);
+            if (w.Y >= kHomeRowY && !atDoor) goHome(w);
         }
         stepStartY(o) += 30;
         break;

@@ -178,3 +178,44 @@ TEST_F(Dying, ATeleportTakes29FramesAtAnyFrameRate) {
 }
 
 }  // namespace
+
+// Tab back to the editor in the middle of a death, a completion or a teleport: the editor takes
+// over at once and shows the level as stored; the ball's timers do not run on in the editor.
+TEST_F(Dying, TabIntoTheEditorWhileDyingOrTeleportingHandsOverAtOnce) {
+    struct Case {
+        const char* what;
+        float x, y, dirY, vx;
+    };
+    const Case cases[] = {
+        {"dying on a skull", 180, 155, 1, 1},
+        {"completing on the last block", 165, 162, 1, 0},
+        {"teleporting", 325, 140, 1, 0},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        std::vector<std::string> rows = kSkullAndBlock;
+        rows.resize(20);
+        rows[5] += " .. .. .. t0";
+        rows[12] = ".. S> .. .. .. .. .. .. .. .. .. x0";
+        play(rows);
+        placeBall(t.x, t.y, t.dirY, t.vx);
+        frames(1);
+        ASSERT_TRUE(dyingTimer(player()) > 0 || teleportTimer(player()) > 0);
+        tap(kKeyTab);
+        ASSERT_EQ(editorMode, 1);
+        EXPECT_EQ(dyingTimer(player()), 0);
+        EXPECT_EQ(teleportTimer(player()), 0);
+        // The editor's step runs: the mouse moves the cursor.
+        const float cursorX = playerX;
+        headless.moveMouse(40, 0);
+        frames(1);
+        EXPECT_NE(playerX, cursorX);
+        frames(300);  // past any restart the timers would have made
+        EXPECT_EQ(editorMode, 1);
+        EXPECT_EQ(startWait, 0);
+        EXPECT_EQ(cell(0, 10), 35);  // the start cell and the slider still show as stored
+        EXPECT_EQ(cell(1, 12), 42);
+        TearDown();
+        SetUp();
+    }
+}

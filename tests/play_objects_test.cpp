@@ -167,6 +167,28 @@ TEST_F(Objects, AWalkerLandingInTheBottomRowsBurstsAndIsBackAtItsDoor) {
     EXPECT_EQ(cell(4, 19), 34);  // the cell keeps its code
 }
 
+// A door in one of the two bottom rows, on the ground: landing there is being at home already,
+// so the walker walks off instead of bursting again in every frame.
+TEST_F(Objects, AWalkerWhoseDoorIsInTheBottomRowsWalksOffWithoutBursting) {
+    for (const int doorRow : {18, 19}) {
+        SCOPED_TRACE(doorRow);
+        std::vector<std::string> rows(20, "");
+        rows[0] = "p0";
+        rows[doorRow] = ".. .. .. .. WD";
+        if (doorRow == 18) rows[19] = "## ## ## ## ## ## ## ## ## ## ## ##";
+        play(rows);
+        GameObject* w = first(ObjectKind::Walker);
+        frames(30);
+        EXPECT_EQ(count(ObjectKind::Debris), 0);
+        EXPECT_EQ(soundCount("EXPLOSIONFLYER"), 0);
+        EXPECT_EQ(walkerState(w), 1);
+        EXPECT_GT(w->x, 4 * 33 + 50);
+        EXPECT_EQ(w->y, doorRow * 30);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(Objects, AWalkerFallingThroughAnOpenedBottomGateGoesHomeFromTheBorder) {
     std::vector<std::string> rows(20, "");
     rows[0] = "p0";
