@@ -2,7 +2,12 @@
 #include "core/shared_state.h"
 
 #define DEFINE_SHARED(type, name, initial, meaning) type name = initial;
-#define DEFINE_SHARED_ARRAY(type, name, length, initial, meaning) type name[length] = {};
+#define DEFINE_SHARED_ARRAY(type, name, length, initial, meaning) \
+    type name[length] = {};                                        \
+    [[maybe_unused]] static const bool name##AtStart = [] {         \
+        for (type& element : name) element = initial;               \
+        return true;                                                \
+    }();
 SHARED_STATE(DEFINE_SHARED)
 SHARED_ARRAYS(DEFINE_SHARED_ARRAY)
 
