@@ -6,42 +6,15 @@
 set -euo pipefail
 
 exe=$(realpath "${1:?usage: play_real_window.sh VORBELLINE_EXE}")
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-for tool in xdpyinfo import compare sox; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (x11-utils, imagemagick, sox)"; exit 1; }
-done
 
-work=$(mktemp -d /tmp/vorbelline-play-e2e.XXXXXX)
-xvfb_pid="" prog_pid="" failed=1
-cleanup() {
-    if [[ -n $prog_pid ]] && kill -0 "$prog_pid" 2>/dev/null; then kill -9 "$prog_pid" 2>/dev/null || true; fi
-    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-    if [[ $failed == 0 ]]; then rm -rf "$work"; else echo "files kept in $work"; fi
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    [[ -s $work/play.err ]] && { echo "--- program stderr"; cat "$work/play.err"; }
-    exit 1
-}
-wait_for() {
-    local tries=$(($1 * 10)); shift
-    while ((tries-- > 0)); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
+work_name=play
+source "$(dirname "$0")/xvfb_harness.sh"
+need_tools SKIP Xvfb xdotool
+need_tools FAIL xdpyinfo import compare sox
 # A key held long enough for a polled keyboard to see it.
 tap() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.2; }
 
-for n in $(seq 141 190); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -ardelay 5000 -arinterval 1000 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    if wait_for 30 xdpyinfo -display ":$n" >/dev/null 2>&1; then export DISPLAY=":$n"; break; fi
-    kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
-done
-[[ -n $xvfb_pid ]] || fail "could not start Xvfb"
+start_xvfb
 
 (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/play.raw" \
     "$exe" >"$work/play.out" 2>"$work/play.err") &

@@ -5,40 +5,13 @@
 # Usage: run_history_window.sh VORBELLINE_EXE
 set -euo pipefail
 
-exe=$(realpath "${1:?usage: run_editor_window.sh VORBELLINE_EXE}")
-for tool in Xvfb xdotool xdpyinfo od import compare; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+exe=$(realpath "${1:?usage: run_history_window.sh VORBELLINE_EXE}")
 
-work=$(mktemp -d /tmp/vorbelline-e2e-history.XXXXXX)
-xvfb_pid=""
-prog_pid=""
-failed=1
-cleanup() {
-    if [[ -n $prog_pid ]] && kill -0 "$prog_pid" 2>/dev/null; then kill -9 "$prog_pid" 2>/dev/null || true; fi
-    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-    if [[ $failed == 0 ]]; then rm -rf "$work"; else echo "files kept in $work"; fi
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    [[ -s $work/program.err ]] && { echo "--- program's stderr"; cat "$work/program.err"; }
-    exit 1
-}
-wait_for() {
-    local tries=$(($1 * 10)); shift
-    while ((tries-- > 0)); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
+work_name=history
+source "$(dirname "$0")/xvfb_harness.sh"
+need_tools SKIP Xvfb xdotool xdpyinfo od import compare
 
-for n in $(seq 141 190); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -ardelay 5000 -arinterval 1000 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    if wait_for 30 xdpyinfo -display ":$n" >/dev/null 2>&1; then export DISPLAY=":$n"; break; fi
-    kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
-done
-[[ -n $xvfb_pid ]] || fail "could not start Xvfb"
+start_xvfb
 
 start_program() {
     (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >>"$work/program.out" 2>>"$work/program.err") &

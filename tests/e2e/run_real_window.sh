@@ -12,66 +12,14 @@ exe=$(realpath "${1:?$usage}")
 replay=$(realpath "${2:?$usage}")
 probe=$(realpath "${3:?$usage}")
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-for tool in xdpyinfo import convert compare; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (x11-utils, imagemagick)"; exit 1; }
-done
-
 # The screen, and where a 640 x 480 picture lands on it: scaled by 2 to 1280 x 960, 32 rows of
 # black above and below.
 readonly screen_w=1280 screen_h=1024 pic_y=32 pic_h=960
 
-work=$(mktemp -d /tmp/vorbelline-e2e.XXXXXX)
-xvfb_pid=""
-prog_pid=""
-failed=1
-
-cleanup() {
-    if [[ -n $prog_pid ]] && kill -0 "$prog_pid" 2>/dev/null; then kill -9 "$prog_pid" 2>/dev/null || true; fi
-    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-    if [[ $failed == 0 ]]; then rm -rf "$work"; else echo "files kept in $work"; fi
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    for f in "$work"/*.err; do [[ -s $f ]] && { echo "--- $f"; cat "$f"; }; done
-    exit 1
-}
-
-# Polls a command every 0.1 s until it succeeds or the seconds run out.
-wait_for() {
-    local seconds=$1; shift
-    local tries=$((seconds * 10))
-    while ((tries-- > 0)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-start_xvfb() {
-    local n
-    for n in $(seq 90 140); do
-        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -screen 0 "${screen_w}x${screen_h}x24" -ardelay 5000 -arinterval 1000 -nolisten tcp \
-            >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        if wait_for 30 xdpyinfo -display ":$n" >/dev/null 2>&1; then
-            export DISPLAY=":$n"
-            return 0
-        fi
-        kill "$xvfb_pid" 2>/dev/null || true   # lost a race for that number: try the next
-        wait "$xvfb_pid" 2>/dev/null || true
-        xvfb_pid=""
-    done
-    fail "could not start Xvfb"
-}
+work_name=window
+source "$(dirname "$0")/xvfb_harness.sh"
+need_tools SKIP Xvfb xdotool
+need_tools FAIL xdpyinfo import convert compare
 
 # Starts the program in $work (level files land there), audio into a file; options follow the name.
 start_program() {
@@ -129,7 +77,7 @@ screen_matches() {
     matched_differing=$differing
 }
 
-start_xvfb
+start_xvfb "${screen_w}x${screen_h}"
 make_expected
 
 # 1. F12: the window covers the screen, shows the picture, and F12 ends the program.

@@ -1,0 +1,66 @@
+# Shared by the end-to-end scripts (sourced, not run): a work folder, an Xvfb display of their own,
+# failure reports with the program's stderr, polling, and cleaning up after themselves.
+#
+# Before sourcing, a script sets `work_name`. Afterwards: $work (kept when the test fails),
+# $xvfb_pid and $prog_pid (killed at exit), `failed=0` at the end marks success, and
+#   need_tools SKIP|FAIL TOOL...   a missing tool skips (exit 77) or fails the test
+#   fail MESSAGE                   prints it and every *.err of $work, exits 1
+#   wait_for SECONDS COMMAND...    polls COMMAND every 0.1 s
+#   start_xvfb [WIDTHxHEIGHT]      an Xvfb on a free display number, exported as DISPLAY
+
+need_tools() {
+    local mode=$1 tool; shift
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null && continue
+        if [[ $mode == SKIP ]]; then echo "SKIP: $tool is not installed"; exit 77; fi
+        echo "FAIL: $tool is not installed"
+        exit 1
+    done
+}
+
+work=$(mktemp -d "/tmp/vorbelline-e2e-${work_name:?}.XXXXXX")
+xvfb_pid=""
+prog_pid=""
+failed=1
+
+cleanup() {
+    if [[ -n $prog_pid ]] && kill -0 "$prog_pid" 2>/dev/null; then kill -9 "$prog_pid" 2>/dev/null || true; fi
+    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    if [[ $failed == 0 ]]; then rm -rf "$work"; else echo "files kept in $work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    local f
+    for f in "$work"/*.err; do [[ -s $f ]] && { echo "--- $f"; cat "$f"; }; done
+    exit 1
+}
+
+wait_for() {
+    local tries=$(($1 * 10)); shift
+    while ((tries-- > 0)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# NOTE: several scripts may look for a free number at once (another checkout's tests, say); one
+# that loses the race for a number sees its Xvfb fail and tries the next.
+start_xvfb() {
+    local size=${1:-1280x1024} n
+    for n in $(seq 90 250); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        Xvfb ":$n" -screen 0 "${size}x24" -ardelay 5000 -arinterval 1000 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        if wait_for 30 xdpyinfo -display ":$n" >/dev/null 2>&1; then
+            export DISPLAY=":$n"
+            return 0
+        fi
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    done
+    fail "could not start Xvfb"
+}
