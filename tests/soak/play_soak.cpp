@@ -108,12 +108,11 @@ int main(int argc, char** argv) {
             switches += !held[kKeyTab];
         }
         if (held[kKeyEsc] ? chance(500) : chance(2)) press(kKeyEsc, !held[kKeyEsc]);
-        // The menu's "back" comes with the menus; until then the soak closes the menu itself.
-        if (menuOpen && !held[kKeyEsc] && chance(100)) {
-            menuOpen = 0;
-            ++menus;
-        }
+        // The menu opens on "back" and no key here moves its bar, so Space or a Shift key
+        // closes it through the menu's own keys.
+        const bool menuWasOpen = menuOpen;
         if (!runUntilFrame()) return std::fprintf(stderr, "play_soak: the program ended at frame %d\n", frame), 1;
+        menus += menuWasOpen && !menuOpen;
         if (objectList.head != lastHead) ++setUps;  // compares addresses only
         lastHead = objectList.head;
         const bool dying = dyingTimer(objectList.head) > 0;
