@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -66,8 +67,18 @@ private:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // The benchmarks run the whole program, which keeps level and recovery files in the current
+    // folder: they run in a folder of their own, removed at the end.
+    namespace fs = std::filesystem;
+    std::string folder = (fs::temp_directory_path() / "vorbelline-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return std::perror("vorbelline_bench: temporary folder"), 1;
+    const fs::path started = fs::current_path();
+    fs::current_path(folder);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    fs::current_path(started);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
     return 0;
 }
