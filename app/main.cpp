@@ -9,6 +9,7 @@
 
 #include "app/program.h"
 #include "app/sample_levels.h"
+#include "core/classic.h"
 #include "platform/sdl/sdl_host.h"
 
 #ifndef VORBELLINE_VERSION
@@ -18,7 +19,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vorbelline [--window] [--scale fill|integer] [--levels DIR | --user-levels] [--help] [--version]";
+    "usage: vorbelline [--window] [--scale fill|integer] [--levels DIR | --user-levels] [--classic] [--help]\n"
+    "                  [--version]";
 
 void printHelp() {
     std::printf("%s\n\n", kUsage);
@@ -32,6 +34,8 @@ void printHelp() {
         "  --user-levels         keep level files in $XDG_DATA_HOME/vorbelline (as started from\n"
         "                        the desktop and by make run); its first use brings the\n"
         "                        sample levels 001 .. 012, never over a file that is there\n"
+        "  --classic             the classic screens and sounds only, without help, outlines,\n"
+        "                        notices, music or settings\n"
         "  --help                print this help and exit\n"
         "  --version             print the version and exit\n\n"
         "Keys: Tab switches between editor and play, Esc opens the menu, F12 quits.\n");
@@ -107,6 +111,8 @@ int main(int argc, char** argv) {
         }
         if (!std::strcmp(arg, "--window")) {
             options.windowed = true;
+        } else if (!std::strcmp(arg, "--classic")) {
+            classicMode = true;
         } else if (!std::strcmp(arg, "--user-levels")) {
             levels = userLevelsFolder();
             if (levels.empty()) return usageError("no home folder for", arg);

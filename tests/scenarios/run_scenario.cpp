@@ -175,7 +175,12 @@ int runTool(const std::string& tool, const std::string& script, std::string* pro
     if (child == 0) {
         const int log = open(kLogName, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (log < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0) _exit(127);
-        execl(tool.c_str(), tool.c_str(), script.c_str(), static_cast<char*>(nullptr));
+        // Scripts of our additions are named plus_*.replay; every other one shows the classic
+        // screens and runs with --classic.
+        if (fs::path(script).filename().string().rfind("plus_", 0) == 0)
+            execl(tool.c_str(), tool.c_str(), script.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(tool.c_str(), tool.c_str(), "--classic", script.c_str(), static_cast<char*>(nullptr));
         std::fprintf(stderr, "run_scenario: cannot run %s: %s\n", tool.c_str(), std::strerror(errno));
         _exit(127);
     }

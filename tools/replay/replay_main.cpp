@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "core/classic.h"
 #include "core/shared_state.h"
 #include "platform/headless/headless_host.h"
 #include "tools/replay/image_write.h"
@@ -79,8 +80,13 @@ int main(int argc, char** argv) {
         writeSharedFieldTable(stdout);
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "--classic") {
+        classicMode = true;
+        --argc;
+        ++argv;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: vorbelline-replay SCRIPT | --fields\n");
+        std::fprintf(stderr, "usage: vorbelline-replay [--classic] SCRIPT | --fields\n");
         return 2;
     }
     std::ifstream in(argv[1]);

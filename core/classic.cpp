@@ -1,0 +1,3 @@
+#include "core/classic.h"
+
+bool classicMode = false;
