@@ -8,7 +8,10 @@
 #include "core/random.h"
 #include "core/shared_state.h"
 #include "editor/editor_step.h"
+#include "editor/level_overview.h"
+#include "editor/paint_outline.h"
 #include "editor/palette.h"
+#include "editor/palette_labels.h"
 #include "game/banner.h"
 #include "game/behaviours.h"
 #include "game/dying.h"
@@ -19,9 +22,13 @@
 #include "graphics/view.h"
 #include "level/recovery.h"
 #include "level/tile_codes.h"
+#include "ui/before_play.h"
+#include "ui/help_page.h"
 #include "ui/menu.h"
 #include "ui/menu_panel.h"
 #include "ui/notice.h"
+#include "ui/palette_text.h"
+#include "ui/start_card.h"
 
 void updateFrameTiming() {
     const uint32_t elapsed = lastTick - prevTick;
@@ -73,6 +80,7 @@ static void switchMode() {
     startWait = 0;
     if (!editorMode) {
         setUpLevel();
+        noticeBeforePlay();
     } else {
         applyLevelBuffer();
         snapView();
@@ -87,27 +95,38 @@ void runFrame() {
     const int vx = viewX, vy = viewY;
 
     freeRemovedObjects();
-    if (!menuOpen) runSimulation(vx, vy);
+    // The key page holds the game still while it is up, as the menu does.
+    const bool helpUp = runHelpKeys();
+    if (!menuOpen && !helpUp) runSimulation(vx, vy);
 
     composeView(vx, vy);
     if (startWait > 0) {
         // Esc opens the menu during the wait too, in every frame it is down.
-        if (escapeDown()) drawMenuPanel(vx, vy);
+        if (escapeDown() && !helpUp) drawMenuPanel(vx, vy);
         drawStartBanner(vx, vy);
     }
     if (editorMode && player()) player()->code = currentTile == kEmptyCode ? nextRandom() % 30 : currentTile;
+    if (editorMode && paletteShown) drawPaletteBacking();
     if (paletteShown)
         drawSprites(0, 0, player());
     else
         drawSprites(vx, vy, player());
-    if (editorMode && paletteShown) drawPalette();
+    if (editorMode && paletteShown) {
+        drawPalette();
+        drawPaletteHover();
+        drawPaletteText();
+    }
+    drawPaintOutline(vx, vy);
+    if (levelOverviewWanted()) drawLevelOverview(vx, vy);
+    drawStartCard();
+    drawHelpPage();
     drawNotice();
     if (menuOpen) runMenu(vx, vy);
 
     flipScreen();
     checkSurfaces();
     keepRecoveryFile();
-    if (startWait > 0) startWaitKeys();
+    if (startWait > 0 && !helpUp) startWaitKeys();
 
     uint8_t keys[256];
     readKeys(keys);
@@ -116,7 +135,7 @@ void runFrame() {
         quitProgram();
         return;
     }
-    if (keyIsDown(keys, kKeyTab) && !menuOpen) {
+    if (keyIsDown(keys, kKeyTab) && !menuOpen && !helpUp) {
         tabHeld = 1;
         return;
     }

@@ -45,9 +45,12 @@
     X(int, savedCursorY, 0, "the editor cursor's y when the palette opened")                           \
     X(int, lastPaletteTile, 0, "the selected tile when the palette last closed")                       \
     X(float, paletteAnim, -12, "slide of the crawler entries in the palette, -12..12")                 \
+    X(uint8_t, firstInputSeen, 0, "a key, a button or the wheel was used: the first start card is gone") \
+    X(uint8_t, strokeCutByUndo, 0, "undo or redo with the left button held: no paint until it is up")  \
     X(int, menuCursor, 0, "the menu entry under the cursor, 0..4")                                     \
     X(int, menuKeyLatch, 1, "the menu waits until every menu key is up")                               \
     X(uint8_t, instructionsShown, 0, "the instructions page replaces the menu entries")                \
+    X(uint8_t, helpState, 0, "the key page: 0 closed, 1 shown (keys up next), 2 shown, 3 closing")     \
     X(uint8_t, loadDialogOpen, 0, "the load dialog runs instead of the menu")                          \
     X(uint8_t, saveDialogOpen, 0, "the save dialog runs instead of the menu")                          \
     X(int, loadDialogCursor, 1, "load dialog row: 0 back, 1 the number")                               \

@@ -6,6 +6,7 @@
 #include "core/keys.h"
 #include "core/objects.h"
 #include "core/shared_state.h"
+#include "editor/paint_outline.h"
 #include "editor/palette.h"
 #include "game/level_setup.h"
 #include "graphics/playfield.h"
@@ -81,9 +82,12 @@ void runCursorMode(const MouseState& mouse) {
     if (mouse.z > 0) ++currentTile;
     if (currentTile < 0) currentTile = kLastEditorCode;
     if (currentTile > kLastEditorCode) currentTile = 0;
-    if (buttonDown(mouse, 0)) {
+    // After an undo or redo with the button held, the button must come up before it paints
+    // again: the held button is not a new stroke.
+    if (!buttonDown(mouse, 0)) strokeCutByUndo = 0;
+    if (buttonDown(mouse, 0) && !strokeCutByUndo) {
         // The cell under the cursor's middle; always inside the level.
-        const int column = (int(playerX) + 16) / kTileWidth, row = (int(playerY) + 14) / kTileHeight;
+        const int column = paintColumn(), row = paintRow();
         beginChange(Change::Stroke);
         drawCell(column, row, kEmptyCode);  // the cell's background, under the tile's yellow
         drawCell(column, row, currentTile);
@@ -104,6 +108,8 @@ bool runUndoKeys(const uint8_t keys[256]) {
     if (undoKeyLatch) return true;
     undoKeyLatch = 1;
     const bool changed = (z && !shift) ? undoLevelChange() : redoLevelChange();
+    // A stroke still open means the left button was down at the last mouse read.
+    if (openChange == Change::Stroke) strokeCutByUndo = 1;  // cleared once the button is up
     if (changed) {
         fillBackground();
         applyLevelBuffer();
@@ -112,11 +118,19 @@ bool runUndoKeys(const uint8_t keys[256]) {
     return true;
 }
 
+// The first key, button or wheel notch takes the first start card away.
+void noteFirstInput(const uint8_t keys[256], const MouseState* mouse) {
+    for (int i = 0; i < 256 && !firstInputSeen; ++i)
+        if (keyIsDown(keys, i)) firstInputSeen = 1;
+    if (mouse && (buttonDown(*mouse, 0) || buttonDown(*mouse, 1) || mouse->z != 0)) firstInputSeen = 1;
+}
+
 }  // namespace
 
 void editorStep() {
     uint8_t keys[256];
     readKeys(keys);
+    noteFirstInput(keys, nullptr);
     choosePage(keys);
     if (runUndoKeys(keys)) return;
     // F5 and F8 act in every frame they are held, and the mouse waits. A run of frames with
@@ -139,6 +153,7 @@ void editorStep() {
         return;
     }
     const MouseState mouse = readMouse();
+    noteFirstInput(keys, &mouse);
     // A painting stroke, from the left button's press to its release, is one undo step.
     if (buttonDown(mouse, 1) || !buttonDown(mouse, 0)) endChange();
     if (buttonDown(mouse, 1))

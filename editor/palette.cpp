@@ -1,6 +1,7 @@
 // The editor's tile palette: the four pages, the entry under the palette cursor, and the drawing.
 #include "editor/palette.h"
 
+#include "core/classic.h"
 #include "core/devices.h"
 #include "core/shared_state.h"
 #include "graphics/bitmaps.h"
@@ -16,15 +17,21 @@ const TileCode paletteTiles[kPalettePages * kPaletteEntries] = {
     85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99,  100, 34,  34,  34,  34,  34,  34,  34,  34, 34,
 };
 
-static constexpr int kEntryLeft = 187, kEntryTop = 115;      // entry (0, 0) on the screen
-static constexpr int kEntryStepX = 37, kEntryStepY = 35;     // entries stand apart by these
+// With our additions the seven gates fill the free entries of the last page, from entry 16.
+static constexpr int kFirstGateEntry = 16;
+
+TileCode paletteEntry(int page, int entry) {
+    const int gate = entry - kFirstGateEntry;
+    if (!classicMode && page == kPalettePages - 1 && gate >= 0 && gate < kGateCount) return kFirstGateCode + gate;
+    return paletteTiles[page * kPaletteEntries + entry];
+}
 
 TileCode paletteTileAt(int cursorX, int cursorY) {
     const int h = (cursorX - kPaletteCursorMinX + 18) / kEntryStepX;  // 0..5
     const int g = (cursorY - kPaletteCursorMinY + 16) / kEntryStepY;  // 0..5
     // The strips above and left of the entries keep the tile chosen last time.
     if (h < 1 || g < 1) return lastPaletteTile;
-    return paletteTiles[palettePage * kPaletteEntries + (g - 1) * 5 + (h - 1)];
+    return paletteEntry(palettePage, (g - 1) * 5 + (h - 1));
 }
 
 void drawPaletteTile(int x, int y, TileCode code) {
@@ -56,5 +63,5 @@ void drawPalette() {
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c)
             drawPaletteTile(kEntryLeft + kEntryStepX * c, kEntryTop + kEntryStepY * r,
-                            paletteTiles[palettePage * kPaletteEntries + 5 * r + c]);
+                            paletteEntry(palettePage, 5 * r + c));
 }

@@ -9,6 +9,14 @@ constexpr int kPaletteCursorMinY = 80, kPaletteCursorMaxY = 255;
 
 // Entry e of page p is paletteTiles[25 p + e], in row e / 5 and column e % 5; 34 shows nothing.
 extern const TileCode paletteTiles[kPalettePages * kPaletteEntries];
+// Entry (0, 0) on the screen, and how far the entries stand apart.
+constexpr int kEntryLeft = 187, kEntryTop = 115;
+constexpr int kEntryStepX = 37, kEntryStepY = 35;
+constexpr int kGateCount = 7;
+
+// The code of entry 0..24 of a page: paletteTiles, but with our additions the last page holds
+// the gates 104..110 in its entries 16..22.
+TileCode paletteEntry(int page, int entry);
 
 // The tile the palette cursor picks on palettePage; the strips above and left of the entries
 // give lastPaletteTile.

@@ -16,6 +16,7 @@ enum ScanCode : uint8_t {
     kKeyKpEnter = 0x9C, kKeyRAlt = 0xB8, kKeyUp = 0xC8, kKeyLeft = 0xCB, kKeyRight = 0xCD,
     kKeyDown = 0xD0, kKeyDelete = 0xD3,
     kKeyLCtrl = 0x1D, kKeyRCtrl = 0x9D, kKeyY = 0x15, kKeyZ = 0x2C,  // undo and redo in the editor
+    kKeyH = 0x23, kKeyPageUp = 0xC9, kKeyPageDown = 0xD1,  // the key page; stepping through files
 };
 
 struct MouseState {

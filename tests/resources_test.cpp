@@ -188,6 +188,7 @@ TEST(ResourceFont, GlyphCellsHoldLightInkWithADarkEdge) {
         EXPECT_GT(dark, 0) << "glyph " << g;
     };
     for (int g = 0; g <= 41; ++g) check(g, g * 10, 420);  // a..z, 0..9, - . , % ( )
+    for (int g = 49; g <= 59; ++g) check(g, (g - 46) * 10, 434);  // : + / ? ! ' " = < > _
     // The right parts of the wide m and w: ink only in the left half of their cells.
     for (int g : {42, 43}) {
         check(g, g * 10, 420);
@@ -203,7 +204,7 @@ TEST(ResourceFont, BlocksAreOpaqueAndUnusedStripIsTransparent) {
     EXPECT_GT(opaque_in(10, 434, 10, 14), 20) << "S";
     EXPECT_GT(opaque_in(20, 434, 10, 14), 20) << "T";
     EXPECT_EQ(opaque_in(462, 0, 1, 449), 0) << "the last column";
-    EXPECT_EQ(opaque_in(30, 434, 433, 14), 0) << "row B after the star";
+    EXPECT_EQ(opaque_in(140, 434, 323, 14), 0) << "row B after the punctuation";
     EXPECT_EQ(opaque_in(0, 448, 463, 1), 0) << "the last row";
 }
 

@@ -1,6 +1,9 @@
 // The bitmap font: 10 x 14 glyph cells cut from two rows of the tile sheet, drawn with its colour key.
 #include "ui/font.h"
 
+#include <cstring>
+
+#include "core/classic.h"
 #include "core/devices.h"
 #include "core/shared_state.h"
 #include "graphics/bitmaps.h"
@@ -14,6 +17,10 @@ constexpr int kRowBFirst = 46;  // glyphs 46..48 sit at the start of the second 
 constexpr int kGlyphRightOfM = 42, kGlyphRightOfW = 43, kGlyphBlock = 44;
 constexpr int kWideExtra = 5;   // m and w advance 15 in all
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
+// Our punctuation, in row B after the star from glyph 49 on; the tile sheet's generator lays
+// them out in this order.
+constexpr const char kSecondRowGlyphs[] = ":+/?!'\"=<>_";
+constexpr int kFirstSecondRowGlyph = 49;
 
 void drawGlyphNumber(int glyph, int x, int y) {
     const int left = (glyph < kRowBFirst ? glyph : glyph - kRowBFirst) * kGlyphWidth;
@@ -62,8 +69,11 @@ int glyphOf(char ch) {
     case 'D': return 46;
     case 'S': return 47;
     case 'T': return 48;
-    default: return 0;  // no glyph of its own: drawn as 'a'
+    default: break;
     }
+    if (!classicMode && ch != '\0')
+        if (const char* at = std::strchr(kSecondRowGlyphs, ch)) return kFirstSecondRowGlyph + int(at - kSecondRowGlyphs);
+    return 0;  // no glyph of its own: drawn as 'a'
 }
 
 int textWidth(const char* text) {

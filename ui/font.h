@@ -17,5 +17,6 @@ void drawScreenTile(int x, int y, TileCode code);
 
 // Pixels a string advances the pen: 10 a character, 15 for m and w.
 int textWidth(const char* text);
-// The glyph number of a character (0..48); space has none (-1).
+// The glyph number of a character (0..48, and with our additions 49..59 for : + / ? ! ' " = < > _);
+// space has none (-1); any other character is 0, the 'a'.
 int glyphOf(char ch);

@@ -12,5 +12,8 @@ Image glyph_ink(char ch);
 // The result is tight around the outline.
 Image render_text(const std::string& text, int gap, int space_width);
 
+// The characters of row B after the star, glyph 49 first (x 30, 40, ...).
+constexpr const char* SECOND_ROW_GLYPHS = ":+/?!'\"=<>_";
+
 // Draws the font strip into the sheet: row A at y 420, row B at y 434.
 void draw_font_strip(Image& sheet);
