@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "additions_fixture.h"
 #include "core/devices.h"
 #include "core/shared_state.h"
 #include "program_fixture.h"
@@ -135,3 +136,25 @@ TEST_F(FontTest, ScreenTilesClipToTheScreenAndSkipTheEmptyCodes) {
 }
 
 }  // namespace
+
+// Our punctuation has glyphs of its own in row B after the star; the classic font draws it as 'a'.
+TEST_F(FontTest, OurPunctuationHasGlyphsOnlyWithAdditions) {
+    const char* ours = ":+/?!'\"=<>_";
+    for (int i = 0; ours[i]; ++i) EXPECT_EQ(glyphOf(ours[i]), 0) << ours[i];
+    {
+        AdditionsOn on;
+        for (int i = 0; ours[i]; ++i) EXPECT_EQ(glyphOf(ours[i]), 49 + i) << ours[i];
+        EXPECT_EQ(glyphOf('A'), 0);
+        EXPECT_EQ(glyphOf('\0'), 0);
+        // ':' is cut from (30, 434): every opaque pixel of that cell lands on the screen.
+        drawGlyph(':', 100, 100);
+        int ink = 0;
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 10; ++x) {
+                if (TileSurface->pixelAt(30 + x, 434 + y) == 0xFFE0) continue;
+                ++ink;
+                EXPECT_EQ(backBuffer->pixelAt(100 + x, 100 + y), TileSurface->pixelAt(30 + x, 434 + y));
+            }
+        EXPECT_GT(ink, 10);
+    }
+}

@@ -16,3 +16,5 @@ void drawNotice() {
     noticeMs -= frameFactor * 15.0f;
     drawMenuItem(noticeText, 20, 440, true);
 }
+
+const char* shownNotice() { return noticeMs > 0 ? noticeText : nullptr; }

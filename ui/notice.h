@@ -7,3 +7,5 @@ void showNotice(const char* text);  // the text must live for the whole run (a l
 // Once a frame after the sprites: draws the notice while its time lasts, counting it down by
 // frameFactor.
 void drawNotice();
+// The text on the screen now, or nullptr.
+const char* shownNotice();

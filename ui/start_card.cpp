@@ -1,9 +1,8 @@
-// The first start card: a small dark panel with the five things a new level maker needs first.
+// The first start card: a small panel, in the menu panel's tiles, with the five things a new level maker needs first.
 #include "ui/start_card.h"
 
 #include "core/classic.h"
 #include "core/shared_state.h"
-#include "graphics/screen_shapes.h"
 #include "level/grid.h"
 #include "ui/font.h"
 
@@ -17,8 +16,21 @@ constexpr const char* kCardLines[] = {
     "h shows every key",
 };
 constexpr int kLineCount = 5, kLineStep = 20;
-constexpr int kCardLeft = 150, kCardTop = 160, kCardWidth = 340, kPadding = 16;
-constexpr ColorRef kCardFill = rgb(18, 20, 34), kCardEdge = rgb(96, 104, 140);
+// The menu panel's tiles, 11 x 5 of them, in the middle of the screen; the text sits where the
+// menu's does, 20 right of the panel's edge and 16 below its top.
+constexpr int kInterior = 122, kTopEdge = 149, kBottomEdge = 150, kLeftEdge = 138, kRightEdge = 139;
+constexpr int kTopLeft = 151, kTopRight = 152, kBottomLeft = 153, kBottomRight = 195;
+constexpr int kCardColumns = 11, kCardRows = 5;
+constexpr int kCardLeft = (640 - kCardColumns * kTileWidth) / 2, kCardTop = 165;
+constexpr int kTextLeft = kCardLeft + 26, kTextTop = kCardTop + 28;
+
+TileCode cardTile(int column, int row) {
+    const bool left = column == 0, right = column == kCardColumns - 1;
+    const bool top = row == 0, bottom = row == kCardRows - 1;
+    if (top) return left ? kTopLeft : right ? kTopRight : kTopEdge;
+    if (bottom) return left ? kBottomLeft : right ? kBottomRight : kBottomEdge;
+    return left ? kLeftEdge : right ? kRightEdge : kInterior;
+}
 
 bool levelIsEmpty() {
     for (int c = 0; c < kLevelColumns; ++c)
@@ -31,8 +43,8 @@ bool levelIsEmpty() {
 
 void drawStartCard() {
     if (classicMode || firstInputSeen || !editorMode || menuOpen || paletteShown || !levelIsEmpty()) return;
-    const int height = 2 * kPadding + kLineStep * (kLineCount - 1) + 14;
-    fillScreenRect(kCardLeft, kCardTop, kCardWidth, height, kCardFill);
-    outlineScreenRect(kCardLeft, kCardTop, kCardWidth, height, kCardEdge);
-    for (int i = 0; i < kLineCount; ++i) drawMenuItem(kCardLines[i], kCardLeft + kPadding + 4, kCardTop + kPadding + kLineStep * i, false);
+    for (int r = 0; r < kCardRows; ++r)
+        for (int c = 0; c < kCardColumns; ++c)
+            drawScreenTile(kCardLeft + c * kTileWidth, kCardTop + r * kTileHeight, cardTile(c, r));
+    for (int i = 0; i < kLineCount; ++i) drawMenuItem(kCardLines[i], kTextLeft, kTextTop + kLineStep * i, false);
 }
