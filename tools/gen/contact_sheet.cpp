@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         label(sheet, x + 1, y + 1, code);
     }
     // Font glyph numbers above each 10-pixel cell of the strip.
-    for (int g = 0; g < 49; ++g) {
+    for (int g = 0; g < 60; ++g) {  // 49..59: our punctuation after the star
         int x = (g < 46 ? g : g - 46) * 10 * S, y = (g < 46 ? 420 : 434) * S;
         for (int i = 0; i < 14 * S; ++i) put(sheet, x, y + i, Rgb{255, 0, 255});
         if (g % 2 == 0 || g >= 46) label(sheet, x + 1, y + 14 * S - 14, g);
