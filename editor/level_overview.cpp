@@ -1,7 +1,7 @@
 // The whole level at once: the four quadrant surfaces sampled at 4/5 size onto the back buffer.
 #include "editor/level_overview.h"
 
-#include <cstring>
+#include <cstdint>
 
 #include "core/classic.h"
 #include "core/devices.h"
@@ -29,27 +29,38 @@ bool lockSurface(Surface* s, SurfaceLock* out) {
     return r == kOk;
 }
 
+// Copies every screen pixel of the picture from the playfield pixel it stands for; Pixel is the
+// display's pixel type (16 or 32 bits), which the quadrants share with the back buffer.
+template <typename Pixel>
+void sampleRows(const SurfaceLock (&in)[4], const SurfaceLock& screen) {
+    // Where each screen column reads: the right quadrants from playfield x 396 on.
+    int sourceColumn[kPictureWidth];
+    bool rightHalf[kPictureWidth];
+    for (int sx = 0; sx < kPictureWidth; ++sx) {
+        const int px = sx * kScaleDen / kScaleNum;  // 0..791
+        rightHalf[sx] = px >= kQuadrantWidth;
+        sourceColumn[sx] = px % kQuadrantWidth;
+    }
+    for (int sy = 0; sy < kPictureHeight; ++sy) {
+        const int py = sy * kScaleDen / kScaleNum;  // 0..598
+        const int q = py >= kQuadrantHeight ? 2 : 0, row = py % kQuadrantHeight;
+        const auto* left = reinterpret_cast<const Pixel*>(in[q].pixels + row * in[q].pitch);
+        const auto* right = reinterpret_cast<const Pixel*>(in[q + 1].pixels + row * in[q + 1].pitch);
+        auto* out = reinterpret_cast<Pixel*>(screen.pixels + sy * screen.pitch) + kPictureLeft;
+        for (int sx = 0; sx < kPictureWidth; ++sx) out[sx] = (rightHalf[sx] ? right : left)[sourceColumn[sx]];
+    }
+}
+
 void samplePlayfield() {
     Surface* quadrants[4] = {gameSurface1, gameSurface2, gameSurface3, gameSurface4};
     SurfaceLock locks[4], screen;
     int locked = 0;
     while (locked < 4 && lockSurface(quadrants[locked], &locks[locked])) ++locked;
-    const bool ready = locked == 4 && lockSurface(backBuffer, &screen);
-    if (ready) {
-        const int bytes = screen.bitsPerPixel / 8;
-        for (int sy = 0; sy < kPictureHeight; ++sy) {
-            const int py = sy * kScaleDen / kScaleNum;  // 0..598
-            uint8_t* out = screen.pixels + sy * screen.pitch + kPictureLeft * bytes;
-            for (int sx = 0; sx < kPictureWidth; ++sx) {
-                const int px = sx * kScaleDen / kScaleNum;  // 0..791
-                const int q = (px >= kQuadrantWidth ? 1 : 0) + (py >= kQuadrantHeight ? 2 : 0);
-                const SurfaceLock& in = locks[q];
-                // The quadrants share the display's format with the back buffer.
-                if (in.bitsPerPixel != screen.bitsPerPixel) continue;
-                const uint8_t* from = in.pixels + (py % kQuadrantHeight) * in.pitch + (px % kQuadrantWidth) * bytes;
-                std::memcpy(out + sx * bytes, from, size_t(bytes));
-            }
-        }
+    if (locked == 4 && lockSurface(backBuffer, &screen)) {
+        bool sameFormat = true;
+        for (const SurfaceLock& l : locks) sameFormat = sameFormat && l.bitsPerPixel == screen.bitsPerPixel;
+        if (sameFormat && screen.bitsPerPixel == 16) sampleRows<uint16_t>(locks, screen);
+        if (sameFormat && screen.bitsPerPixel == 32) sampleRows<uint32_t>(locks, screen);
         backBuffer->unlock();
     }
     for (int i = 0; i < locked; ++i) quadrants[i]->unlock();
@@ -66,7 +77,7 @@ bool levelOverviewWanted() {
 
 void drawLevelOverview(int vx, int vy) {
     if (!backBuffer) return;
-    fillScreenRect(0, 0, 640, 480, rgb(0, 0, 0));
+    backBuffer->colorFill(0);  // black at the sides
     samplePlayfield();
     markScreenRect(kPictureLeft + scaled(vx), scaled(vy), scaled(kWindowWidth), scaled(kWindowHeight));
     markScreenRect(kPictureLeft + scaled(paintColumn() * kTileWidth), scaled(paintRow() * kTileHeight),
