@@ -54,7 +54,7 @@ std::string tileName(TileCode code) {
         return teleportColour(tileIndex(code)) + " spiral: where its star sends the ball";
     case TileRole::Bomb: return "bomb: a wild ball breaks wood and gems";
     case TileRole::Ice: return "ice: freezes the ball";
-    case TileRole::WalkerDoor: return "door: a walker comes out";
+    case TileRole::WalkerDoor: return "door: a deadly walker comes out";
     case TileRole::Whirlpool: return "whirlpool: swallows a crawler";
     case TileRole::CrawlerStart: return crawlerName(code);
     case TileRole::ArrowUp: return "up arrow: sends the ball up";
