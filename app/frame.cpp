@@ -1,6 +1,7 @@
 // The frame driver: timing, view scroll, simulation, composition, overlays, flip, driver keys.
 #include "app/frame.h"
 
+#include "app/clear_check.h"
 #include "app/startup.h"
 #include "core/devices.h"
 #include "core/keys.h"
@@ -80,7 +81,46 @@ static void switchMode() {
     drawPlayfield();
 }
 
+void startTestPlay() {
+    if (editorMode) switchMode();
+}
+
+// The picture of the frame: the view, the banner, the sprites and overlays, then the flip;
+// and the recovery file kept current.
+static void drawAndShowFrame(int vx, int vy) {
+    composeView(vx, vy);
+    if (startWait > 0) {
+        // Esc opens the menu during the wait too, in every frame it is down.
+        if (escapeDown()) drawMenuPanel(vx, vy);
+        drawStartBanner(vx, vy);
+    }
+    if (paletteShown)
+        drawSprites(0, 0, player());
+    else
+        drawSprites(vx, vy, player());
+    if (!paletteShown) drawClearCheckOutlines(vx, vy);
+    if (editorMode && paletteShown) drawPalette();
+    drawNotice();
+    if (menuOpen) runMenu(vx, vy);
+
+    flipScreen();
+    checkSurfaces();
+    keepRecoveryFile();
+}
+
+// False while runFrameUnseen runs: nothing is composed, drawn or presented, no recovery file is
+// kept and Esc opens no menu during the start wait; the simulation and the driver keys run as
+// in every frame.
+static bool pictureOn = true;
+
+void runFrameUnseen() {
+    pictureOn = false;
+    runFrame();
+    pictureOn = true;
+}
+
 void runFrame() {
+    clearCheckFrame();
     if (editorMode) startWait = 0;
     updateFrameTiming();
     scrollView();
@@ -89,24 +129,9 @@ void runFrame() {
     freeRemovedObjects();
     if (!menuOpen) runSimulation(vx, vy);
 
-    composeView(vx, vy);
-    if (startWait > 0) {
-        // Esc opens the menu during the wait too, in every frame it is down.
-        if (escapeDown()) drawMenuPanel(vx, vy);
-        drawStartBanner(vx, vy);
-    }
+    // The editor's cursor shows the selected tile (a random one for the empty tile).
     if (editorMode && player()) player()->code = currentTile == kEmptyCode ? nextRandom() % 30 : currentTile;
-    if (paletteShown)
-        drawSprites(0, 0, player());
-    else
-        drawSprites(vx, vy, player());
-    if (editorMode && paletteShown) drawPalette();
-    drawNotice();
-    if (menuOpen) runMenu(vx, vy);
-
-    flipScreen();
-    checkSurfaces();
-    keepRecoveryFile();
+    if (pictureOn) drawAndShowFrame(vx, vy);
     if (startWait > 0) startWaitKeys();
 
     uint8_t keys[256];
