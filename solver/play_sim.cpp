@@ -122,6 +122,7 @@ void ballCentre(int* x, int* y) {
 int ballColour() { return playerColor; }
 int ballDirection() { return playerDirY < 0 ? -1 : 1; }
 float ballSpeed() { return playerVX; }
+bool ballTeleporting() { return objectList.head && teleportTimer(objectList.head) > 0; }
 
 const char* inputKeyName(int bit) {
     switch (bit) {

@@ -41,6 +41,7 @@ void ballCentre(int* x, int* y);
 int ballColour();
 int ballDirection();
 float ballSpeed();  // horizontal, -3..3
+bool ballTeleporting();
 
 // The key names of an input for a replay script ("left", "right", "space").
 const char* inputKeyName(int bit);

@@ -22,17 +22,22 @@ struct Node {
     int frame;      // frames of play at this state
 };
 
-// The frontier's order: fewest blocks left, then fewest frames, then the order kept.
+// The frontier's order: fewest blocks left, then the states that reached a cell first (with
+// that colour and blocks left), then fewest frames, then the order kept.
 struct Entry {
     int blocksLeft;
+    int novelty;  // 1: a new cell; 2: only a new finer feature
     int frame;
     int node;
     bool operator<(const Entry& o) const {
         if (blocksLeft != o.blocksLeft) return blocksLeft < o.blocksLeft;
+        if (novelty != o.novelty) return novelty < o.novelty;
         if (frame != o.frame) return frame < o.frame;
         return node < o.node;
     }
 };
+
+constexpr int kTimeBuckets = 8;
 
 uint64_t mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -51,17 +56,32 @@ void markBroken(const std::vector<int>& countedCells, uint8_t* broken) {
         if (!isCountedBlock(playfieldCell(cell / kLevelRows, cell % kLevelRows))) broken[cell] = 1;
 }
 
-// The small feature a kept state must make true for the first time.
+uint64_t partition(const SearchSettings& s) {
+    return s.partitionByGrid ? gridHash() : uint64_t(simulationBlocksLeft());
+}
+
+// The coarse feature: the ball's cell and colour, for each partition.
+uint64_t cellFeature(const SearchSettings& s) {
+    int x, y;
+    ballCentre(&x, &y);
+    uint64_t f = mix(partition(s) ^ 0x5bd1e995ull, uint64_t((x / kTileWidth) & 0xffff));
+    f = mix(f, uint64_t((y / kTileHeight) & 0xffff));
+    return mix(f, uint64_t(ballColour()));
+}
+
+// The finer feature a kept state must make true for the first time.
 uint64_t feature(const SearchSettings& s, int frame) {
     int x, y;
     ballCentre(&x, &y);
     const int cx = x / s.positionStep, cy = y / s.positionStep;
-    uint64_t f = mix(uint64_t(s.partitionByGrid ? gridHash() : uint64_t(simulationBlocksLeft())), uint64_t(cx & 0xffff));
+    uint64_t f = mix(partition(s), uint64_t(cx & 0xffff));
     f = mix(f, uint64_t(cy & 0xffff));
     f = mix(f, uint64_t(ballColour()));
     f = mix(f, uint64_t(ballDirection() + 1));
     if (s.withSpeed) f = mix(f, uint64_t(int(ballSpeed() + 3.5f)));
-    if (s.timeBucketFrames > 0) f = mix(f, uint64_t(frame / s.timeBucketFrames));
+    // Time counts in a few buckets only, so that a level with no way through is still searched
+    // to its end.
+    if (s.timeBucketFrames > 0) f = mix(f, uint64_t(std::min(frame / s.timeBucketFrames, kTimeBuckets - 1)));
     return f;
 }
 
@@ -97,15 +117,16 @@ SearchResult searchLevel(const SearchSettings& settings, std::chrono::steady_clo
     std::vector<Node> nodes;
     std::vector<int> slotOf;
     std::set<Entry> frontier;
-    std::unordered_set<uint64_t> seen;
+    std::unordered_set<uint64_t> seen, seenCells;
 
     const int firstFrame = simulationFrames();
     nodes.push_back({-1, 0, 0, firstFrame});
     slotOf.push_back(freeSlots.back());
     freeSlots.pop_back();
     takeSnapshot(&slots[size_t(slotOf[0])]);
-    frontier.insert({simulationBlocksLeft(), firstFrame, 0});
+    frontier.insert({simulationBlocksLeft(), 1, firstFrame, 0});
     seen.insert(feature(settings, firstFrame));
+    seenCells.insert(cellFeature(settings));
 
     // The inputs of the path to node, then `held` frames more of the last one.
     auto pathTo = [&](int node, uint8_t lastInput, int lastFrames) {
@@ -138,7 +159,9 @@ SearchResult searchLevel(const SearchSettings& settings, std::chrono::steady_clo
             resumeSimulation(best.frame);
             SimOutcome outcome = SimOutcome::Running;
             int ran = 0;
-            while (ran < settings.holdFrames && outcome == SimOutcome::Running) {
+            // A teleport hides the ball for 29 frames whatever the keys: it runs to its end in
+            // one step, so its frames make no states that differ only by the keys held.
+            while ((ran < settings.holdFrames || ballTeleporting()) && outcome == SimOutcome::Running) {
                 outcome = stepSimulation(input);
                 ++ran;
             }
@@ -152,10 +175,11 @@ SearchResult searchLevel(const SearchSettings& settings, std::chrono::steady_clo
                 return result;
             }
             const int frame = simulationFrames();
-            if (!seen.insert(feature(settings, frame)).second) continue;
+            const bool newCell = seenCells.insert(cellFeature(settings)).second;
+            if (!seen.insert(feature(settings, frame)).second && !newCell) continue;
             const int left = simulationBlocksLeft();
             result.fewestBlocksLeft = std::min(result.fewestBlocksLeft, left);
-            const Entry entry{left, frame, int(nodes.size())};
+            const Entry entry{left, newCell ? 1 : 2, frame, int(nodes.size())};
             if (freeSlots.empty()) {
                 // Full: the new state replaces the worst kept one, if it is better.
                 auto worst = std::prev(frontier.end());
