@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,8 +105,16 @@ struct Worker {
     std::vector<uint8_t> inputs;
 };
 
+// Set by SIGTERM, SIGINT or SIGHUP: the workers are stopped and the check ends.
+volatile sig_atomic_t stopRequested = 0;
+void requestStop(int) { stopRequested = 1; }
+
 // In the child: search, send the report, exit without running the program's shutdown.
 [[noreturn]] void runWorker(int index, int fd, Clock::time_point deadline) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // a worker never outlives the check
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGINT, SIG_DFL);
+    signal(SIGHUP, SIG_DFL);
     const SearchResult r = searchLevel(workerSettings(index), deadline);
     Report report;
     report.solved = r.solved;
@@ -178,6 +187,13 @@ int solveCommand(int argc, char** argv) {
         std::filesystem::remove_all(scratch, ec);
     };
 
+    struct sigaction stop = {};
+    stop.sa_handler = requestStop;
+    sigaction(SIGTERM, &stop, nullptr);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGHUP, &stop, nullptr);
+    if (o.background) prctl(PR_SET_PDEATHSIG, SIGTERM);  // the editor that asked is gone: stop
+
     const Clock::time_point started = Clock::now();
     const Clock::time_point deadline = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
     std::string error;
@@ -223,7 +239,7 @@ int solveCommand(int argc, char** argv) {
     bool verifiedWinner = false;
     auto lastProgress = Clock::now();
     int running = int(std::count_if(workers.begin(), workers.end(), [](const Worker& w) { return w.pid > 0; }));
-    while (running > 0 && !verifiedWinner) {
+    while (running > 0 && !verifiedWinner && !stopRequested) {
         std::vector<pollfd> fds;
         std::vector<Worker*> of;
         for (Worker& w : workers)
@@ -261,6 +277,10 @@ int solveCommand(int argc, char** argv) {
         }
     const double took = std::chrono::duration<double>(Clock::now() - started).count();
     cleanUp();
+    if (stopRequested) {
+        std::printf("the check was stopped\n");
+        return 3;
+    }
     if (std::getenv("VORBELLINE_SOLVE_DEBUG"))
         for (size_t i = 0; i < workers.size(); ++i)
             std::fprintf(stderr, "worker %zu: solved %d exhausted %d frames %lld fewest left %d\n", i,
