@@ -1,6 +1,7 @@
 // The frame driver: timing, view scroll, simulation, composition, overlays, flip, driver keys.
 #include "app/frame.h"
 
+#include "app/clear_check.h"
 #include "app/startup.h"
 #include "core/devices.h"
 #include "core/keys.h"
@@ -88,29 +89,25 @@ static void switchMode() {
     drawPlayfield();
 }
 
-void runFrame() {
-    if (editorMode) startWait = 0;
-    updateFrameTiming();
-    scrollView();
-    const int vx = viewX, vy = viewY;
+void startTestPlay() {
+    if (editorMode) switchMode();
+}
 
-    freeRemovedObjects();
-    // The key page holds the game still while it is up, as the menu does.
-    const bool helpUp = runHelpKeys();
-    if (!menuOpen && !helpUp) runSimulation(vx, vy);
-
+// The picture of the frame: the view, the banner, the sprites and overlays, then the flip;
+// and the recovery file kept current.
+static void drawAndShowFrame(int vx, int vy, bool helpUp) {
     composeView(vx, vy);
     if (startWait > 0) {
         // Esc opens the menu during the wait too, in every frame it is down.
         if (escapeDown() && !helpUp) drawMenuPanel(vx, vy);
         drawStartBanner(vx, vy);
     }
-    if (editorMode && player()) player()->code = currentTile == kEmptyCode ? nextRandom() % 30 : currentTile;
     if (editorMode && paletteShown) drawPaletteBacking();
     if (paletteShown)
         drawSprites(0, 0, player());
     else
         drawSprites(vx, vy, player());
+    if (!paletteShown) drawClearCheckOutlines(vx, vy);
     if (editorMode && paletteShown) {
         drawPalette();
         drawPaletteHover();
@@ -126,6 +123,34 @@ void runFrame() {
     flipScreen();
     checkSurfaces();
     keepRecoveryFile();
+}
+
+// False while runFrameUnseen runs: nothing is composed, drawn or presented, no recovery file is
+// kept and Esc opens no menu during the start wait; the simulation and the driver keys run as
+// in every frame.
+static bool pictureOn = true;
+
+void runFrameUnseen() {
+    pictureOn = false;
+    runFrame();
+    pictureOn = true;
+}
+
+void runFrame() {
+    clearCheckFrame();
+    if (editorMode) startWait = 0;
+    updateFrameTiming();
+    scrollView();
+    const int vx = viewX, vy = viewY;
+
+    freeRemovedObjects();
+    // The key page holds the game still while it is up, as the menu does.
+    const bool helpUp = runHelpKeys();
+    if (!menuOpen && !helpUp) runSimulation(vx, vy);
+
+    // The editor's cursor shows the selected tile (a random one for the empty tile).
+    if (editorMode && player()) player()->code = currentTile == kEmptyCode ? nextRandom() % 30 : currentTile;
+    if (pictureOn) drawAndShowFrame(vx, vy, helpUp);
     if (startWait > 0 && !helpUp) startWaitKeys();
 
     uint8_t keys[256];

@@ -11,6 +11,7 @@
 #include "app/sample_levels.h"
 #include "core/classic.h"
 #include "platform/sdl/sdl_host.h"
+#include "solver/solve.h"
 
 #ifndef VORBELLINE_VERSION
 #define VORBELLINE_VERSION "unknown"
@@ -34,6 +35,10 @@ void printHelp() {
         "  --user-levels         keep level files in $XDG_DATA_HOME/vorbelline (as started from\n"
         "                        the desktop and by make run); its first use brings the\n"
         "                        sample levels 001 .. 012, never over a file that is there\n"
+        "  --solve FILE [--seconds N] [--out SCRIPT]\n"
+        "                        the clear check: search for a way through the level FILE (60 s\n"
+        "                        by default), verify it, write it as a replay script; exit 0\n"
+        "                        when found, 3 when not (with the blocks never broken)\n"
         "  --classic             the classic screens and sounds only, without help, outlines,\n"
         "                        notices, music or settings\n"
         "  --help                print this help and exit\n"
@@ -96,6 +101,8 @@ static std::string executablePath(const char* argv0) {
 }
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (optionNamed(argv[i], "--solve")) return solveCommand(argc, argv);  // headless: no window
     SdlHostOptions options;
     std::string levels;
     bool userLevels = false;

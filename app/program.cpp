@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "core/devices.h"
+#include "app/clear_check.h"
 #include "app/frame.h"
 #include "core/shared_state.h"
 #include "core/random.h"
@@ -56,6 +57,7 @@ bool runUntilFrame() {
 }
 
 int finishProgram() {
+    stopClearCheck();
     quitProgram();  // does nothing when the shutdown already ran
     releaseInput();
     return exitCode;

@@ -3,9 +3,27 @@
 
 #include "core/devices.h"
 
-void readKeys(uint8_t keys[256]) {
+#include <cstring>
+
+// The keys a found way plays in the editor's clear check, while it plays.
+static bool keysScripted = false;
+static uint8_t scriptedKeys[256];
+
+void readUserKeys(uint8_t keys[256]) {
     if (!keyboardDevice || keyboardDevice->getDeviceState(256, keys) != kOk)
         for (int i = 0; i < 256; ++i) keys[i] = 0;
+}
+
+void readKeys(uint8_t keys[256]) {
+    if (keysScripted)
+        std::memcpy(keys, scriptedKeys, 256);
+    else
+        readUserKeys(keys);
+}
+
+void setScriptedKeys(const uint8_t* keys) {
+    keysScripted = keys != nullptr;
+    if (keys) std::memcpy(scriptedKeys, keys, 256);
 }
 
 static bool anyDown(const uint8_t keys[256], const uint8_t* codes, int count) {

@@ -4,8 +4,13 @@
 
 #include "platform/input.h"
 
-// Reads the whole keyboard; a failed read (no focus, no device) leaves every key up.
+// Reads the whole keyboard; a failed read (no focus, no device) leaves every key up. While
+// scripted keys are set, it reads those instead.
 void readKeys(uint8_t keys[256]);
+// The keys every read returns from now on (copied); null gives the keyboard back.
+void setScriptedKeys(const uint8_t* keys);
+// The keyboard itself, scripted keys or not.
+void readUserKeys(uint8_t keys[256]);
 inline bool keyIsDown(const uint8_t keys[256], int scanCode) { return (keys[scanCode] & 0x80) != 0; }
 
 // Return, keypad Enter, both Shift keys and Space.

@@ -80,6 +80,16 @@ void messageBox(Window*, const char* text, const char* caption) {
     host().messageBox(caption, text);
 }
 
-uint32_t tickCount() { return host().ticks(); }
+static bool clockFixed = false;
+static uint32_t fixedTicks = 0;
+
+uint32_t tickCount() { return clockFixed ? fixedTicks : host().ticks(); }
+
+void useFixedClock(bool on) {
+    if (on && !clockFixed) fixedTicks = host().ticks();
+    clockFixed = on;
+}
+
+void advanceFixedClock() { fixedTicks += 15; }
 
 void debugOutput(const char* text) { std::fputs(text, stderr); }

@@ -46,4 +46,8 @@ void resetWindowSystem();
 void messageBox(Window* window, const char* text, const char* caption);
 
 uint32_t tickCount();  // milliseconds, wrapping at 2^32
+// While on, tickCount stands still but for advanceFixedClock, 15 ms a call: a recorded way
+// through a level plays exactly as it was found, whatever the display's pace.
+void useFixedClock(bool on);
+void advanceFixedClock();
 void debugOutput(const char* text);  // stderr

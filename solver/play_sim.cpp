@@ -1,0 +1,134 @@
+// The game run headless for the clear check, through the program's own start-up, loader and
+// frame driver.
+#include "solver/play_sim.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/frame.h"
+#include "app/program.h"
+#include "core/objects.h"
+#include "core/shared_state.h"
+#include "platform/headless/headless_host.h"
+#include "platform/input.h"
+#include "ui/level_load.h"
+
+namespace {
+
+HeadlessHost* simHost = nullptr;
+bool pictures = true;
+int framesAfterStart = 0;
+SimOutcome outcome = SimOutcome::Running;
+
+// One frame as the replay tool runs it (messages, frame, present), or unseen with the clock
+// moved on as a present would move it.
+void frame() {
+    if (pictures) {
+        runUntilFrame();
+    } else {
+        runFrameUnseen();
+        simHost->clock += simHost->tickStep;
+    }
+}
+
+void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+
+void setKey(uint8_t code, bool down) {
+    if (down)
+        simHost->keyDown(code);
+    else
+        simHost->keyUp(code);
+}
+
+SimOutcome outcomeNow() {
+    const GameObject* player = objectList.head;
+    if (!player || editorMode) return SimOutcome::Died;  // nothing left to play
+    if (blocksLeft == 0 && player->p1 >= 100.0f) return SimOutcome::Completed;
+    if (player->p1 > 0.0f) return SimOutcome::Died;
+    return SimOutcome::Running;
+}
+
+}  // namespace
+
+bool openSimulation(const char* path, bool pictureFrames, std::string* error, int64_t random) {
+    closeSimulation();
+    simHost = new HeadlessHost();
+    simHost->hasAudio = pictureFrames;  // the search plays no sound: it changes nothing in play
+    pictures = pictureFrames;
+    setHost(simHost);
+    if (!startProgram()) return *error = "the program could not start", false;
+    const int failure = loadLevelFrom(path);
+    if (failure == EINVAL) return *error = std::string("'") + path + "' is no level file (a regular file of 481 bytes)", false;
+    if (failure) return *error = std::string("cannot read level file '") + path + "': " + std::strerror(failure), false;
+    // The same sequence the written script starts with.
+    const StartSequence start;
+    frames(start.editorFrames);
+    if (random >= 0) {
+        randomState = uint32_t(random);
+        startTestPlay();
+    } else {
+        setKey(kKeyTab, true);
+        frame();
+        setKey(kKeyTab, false);
+        frame();  // Tab released: play is set up; the start wait stands at 3
+    }
+    frame();  // no start key: 3 -> 2
+    setKey(kKeySpace, true);
+    frame();  // 2 -> 1
+    setKey(kKeySpace, false);
+    frame();  // 1 -> 0: the ball runs
+    framesAfterStart = 0;
+    outcome = outcomeNow();
+    return true;
+}
+
+void closeSimulation() {
+    if (!simHost) return;
+    finishProgram();
+    resetProgramState();
+    delete simHost;
+    simHost = nullptr;
+}
+
+SimOutcome stepSimulation(int input) {
+    if (outcome != SimOutcome::Running) return outcome;
+    setKey(kKeyLeft, input & kInputLeft);
+    setKey(kKeyRight, input & kInputRight);
+    setKey(kKeySpace, input & kInputFast);
+    frame();
+    ++framesAfterStart;
+    outcome = outcomeNow();
+    return outcome;
+}
+
+void resumeSimulation(int n) {
+    // The host's clock is no game state: it stands where the last frame's present left it.
+    simHost->clock = lastTick + simHost->tickStep;
+    framesAfterStart = n;
+    outcome = outcomeNow();
+}
+
+SimOutcome simulationOutcome() { return outcome; }
+int simulationFrames() { return framesAfterStart; }
+int simulationBlocksLeft() { return blocksLeft; }
+
+void ballCentre(int* x, int* y) {
+    *x = int(playerX) + 10;
+    *y = int(playerY) + 9;
+}
+
+int ballColour() { return playerColor; }
+int ballDirection() { return playerDirY < 0 ? -1 : 1; }
+float ballSpeed() { return playerVX; }
+bool ballTeleporting() { return objectList.head && teleportTimer(objectList.head) > 0; }
+
+const char* inputKeyName(int bit) {
+    switch (bit) {
+    case kInputLeft: return "left";
+    case kInputRight: return "right";
+    case kInputFast: return "space";
+    }
+    return "";
+}

@@ -1,0 +1,201 @@
+// Best-first width-based search over the player's inputs, on the game's own frames.
+#include "solver/search.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_set>
+
+#include "level/tile_codes.h"
+#include "solver/play_sim.h"
+#include "solver/snapshot.h"
+
+namespace {
+
+// The six inputs a player can give: steer left, none or right, with or without Space.
+constexpr uint8_t kInputs[6] = {0, kInputLeft, kInputRight, kInputFast, kInputLeft | kInputFast,
+                                kInputRight | kInputFast};
+
+struct Node {
+    int parent;     // -1 for the root
+    uint8_t input;  // held from the parent's state
+    uint8_t held;   // for this many frames
+    int frame;      // frames of play at this state
+};
+
+// The frontier's order: fewest blocks left, then the states that reached a cell first (with
+// that colour and blocks left), then fewest frames, then the order kept.
+struct Entry {
+    int blocksLeft;
+    int novelty;  // 1: a new cell; 2: only a new finer feature
+    int frame;
+    int node;
+    bool operator<(const Entry& o) const {
+        if (blocksLeft != o.blocksLeft) return blocksLeft < o.blocksLeft;
+        if (novelty != o.novelty) return novelty < o.novelty;
+        if (frame != o.frame) return frame < o.frame;
+        return node < o.node;
+    }
+};
+
+constexpr int kTimeBuckets = 8;
+
+uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h * 0xff51afd7ed558ccdull;
+}
+
+// Which grid cells hold a counted block, as a hash, and which playfield cells were broken.
+uint64_t gridHash() {
+    uint64_t h = 1469598103934665603ull;
+    for (const TileCode c : tileGrid.cells) h = (h ^ uint64_t(c)) * 1099511628211ull;
+    return h;
+}
+
+void markBroken(const std::vector<int>& countedCells, uint8_t* broken) {
+    for (const int cell : countedCells)
+        if (!isCountedBlock(playfieldCell(cell / kLevelRows, cell % kLevelRows))) broken[cell] = 1;
+}
+
+uint64_t partition(const SearchSettings& s) {
+    return s.partitionByGrid ? gridHash() : uint64_t(simulationBlocksLeft());
+}
+
+// The coarse feature: the ball's cell and colour, for each partition.
+uint64_t cellFeature(const SearchSettings& s) {
+    int x, y;
+    ballCentre(&x, &y);
+    uint64_t f = mix(partition(s) ^ 0x5bd1e995ull, uint64_t((x / kTileWidth) & 0xffff));
+    f = mix(f, uint64_t((y / kTileHeight) & 0xffff));
+    return mix(f, uint64_t(ballColour()));
+}
+
+// The finer feature a kept state must make true for the first time.
+uint64_t feature(const SearchSettings& s, int frame) {
+    int x, y;
+    ballCentre(&x, &y);
+    const int cx = x / s.positionStep, cy = y / s.positionStep;
+    uint64_t f = mix(partition(s), uint64_t(cx & 0xffff));
+    f = mix(f, uint64_t(cy & 0xffff));
+    f = mix(f, uint64_t(ballColour()));
+    f = mix(f, uint64_t(ballDirection() + 1));
+    if (s.withSpeed) f = mix(f, uint64_t(int(ballSpeed() + 3.5f)));
+    // Time counts in a few buckets only, so that a level with no way through is still searched
+    // to its end.
+    if (s.timeBucketFrames > 0) f = mix(f, uint64_t(std::min(frame / s.timeBucketFrames, kTimeBuckets - 1)));
+    return f;
+}
+
+}  // namespace
+
+SearchSettings workerSettings(int worker) {
+    // A portfolio: a coarse, fast one first, then finer positions, time, grids and hold times.
+    static const SearchSettings kPortfolio[] = {
+        // hold, position step, speed, time bucket, by grid, frontier
+        {8, 8, false, 0, false, 4000, 1},    {6, 6, true, 0, false, 4000, 2},
+        {10, 10, false, 0, true, 4000, 3},   {8, 8, true, 240, false, 4000, 4},
+        {4, 6, false, 0, false, 4000, 5},    {12, 12, true, 0, true, 4000, 6},
+        {6, 8, false, 120, true, 4000, 7},   {8, 6, true, 0, true, 4000, 8},
+    };
+    constexpr int n = int(sizeof kPortfolio / sizeof kPortfolio[0]);
+    SearchSettings s = kPortfolio[worker % n];
+    s.seed = uint32_t(worker + 1);
+    return s;
+}
+
+SearchResult searchLevel(const SearchSettings& settings, std::chrono::steady_clock::time_point deadline) {
+    SearchResult result;
+    std::vector<int> countedCells;
+    for (int c = 0; c < kLevelColumns; ++c)
+        for (int r = 0; r < kLevelRows; ++r)
+            if (isCountedBlock(playfieldCell(c, r))) countedCells.push_back(c * kLevelRows + r);
+    result.fewestBlocksLeft = simulationBlocksLeft();
+
+    const int limit = std::max(settings.frontierLimit, 8);
+    std::vector<std::vector<uint8_t>> slots(size_t(limit) + 1);  // slot 0 stays unused
+    std::vector<int> freeSlots;
+    for (int i = limit; i >= 1; --i) freeSlots.push_back(i);
+    std::vector<Node> nodes;
+    std::vector<int> slotOf;
+    std::set<Entry> frontier;
+    std::unordered_set<uint64_t> seen, seenCells;
+
+    const int firstFrame = simulationFrames();
+    nodes.push_back({-1, 0, 0, firstFrame});
+    slotOf.push_back(freeSlots.back());
+    freeSlots.pop_back();
+    takeSnapshot(&slots[size_t(slotOf[0])]);
+    frontier.insert({simulationBlocksLeft(), 1, firstFrame, 0});
+    seen.insert(feature(settings, firstFrame));
+    seenCells.insert(cellFeature(settings));
+
+    // The inputs of the path to node, then `held` frames more of the last one.
+    auto pathTo = [&](int node, uint8_t lastInput, int lastFrames) {
+        std::vector<int> chain;
+        for (int n = node; n > 0; n = nodes[size_t(n)].parent) chain.push_back(n);
+        std::reverse(chain.begin(), chain.end());
+        std::vector<uint8_t> inputs;
+        for (const int n : chain) inputs.insert(inputs.end(), nodes[size_t(n)].held, nodes[size_t(n)].input);
+        inputs.insert(inputs.end(), size_t(lastFrames), lastInput);
+        return inputs;
+    };
+
+    uint32_t order = settings.seed;
+    int expansions = 0;
+    while (!frontier.empty()) {
+        if ((++expansions & 15) == 0 && std::chrono::steady_clock::now() >= deadline) return result;
+        const Entry best = *frontier.begin();
+        frontier.erase(frontier.begin());
+        // The state's slot is given back once its children are made.
+        const int slot = slotOf[size_t(best.node)];
+        slotOf[size_t(best.node)] = 0;
+        const std::vector<uint8_t> state = std::move(slots[size_t(slot)]);
+        freeSlots.push_back(slot);
+
+        order = order * 1103515245u + 12345u;
+        const int rotate = int((order >> 16) % 6);
+        for (int k = 0; k < 6; ++k) {
+            const uint8_t input = kInputs[(k + rotate) % 6];
+            restoreSnapshot(state);
+            resumeSimulation(best.frame);
+            SimOutcome outcome = SimOutcome::Running;
+            int ran = 0;
+            // A teleport hides the ball for 29 frames whatever the keys: it runs to its end in
+            // one step, so its frames make no states that differ only by the keys held.
+            while ((ran < settings.holdFrames || ballTeleporting()) && outcome == SimOutcome::Running) {
+                outcome = stepSimulation(input);
+                ++ran;
+            }
+            result.framesSimulated += ran;
+            if (outcome == SimOutcome::Died) continue;
+            markBroken(countedCells, result.broken);
+            if (outcome == SimOutcome::Completed) {
+                result.solved = true;
+                result.fewestBlocksLeft = 0;
+                result.inputs = pathTo(best.node, input, ran);
+                return result;
+            }
+            const int frame = simulationFrames();
+            const bool newCell = seenCells.insert(cellFeature(settings)).second;
+            if (!seen.insert(feature(settings, frame)).second && !newCell) continue;
+            const int left = simulationBlocksLeft();
+            result.fewestBlocksLeft = std::min(result.fewestBlocksLeft, left);
+            const Entry entry{left, newCell ? 1 : 2, frame, int(nodes.size())};
+            if (freeSlots.empty()) {
+                // Full: the new state replaces the worst kept one, if it is better.
+                auto worst = std::prev(frontier.end());
+                if (!(entry < *worst)) continue;
+                freeSlots.push_back(slotOf[size_t(worst->node)]);
+                slotOf[size_t(worst->node)] = 0;
+                frontier.erase(worst);
+            }
+            nodes.push_back({best.node, input, uint8_t(ran), frame});
+            slotOf.push_back(freeSlots.back());
+            freeSlots.pop_back();
+            takeSnapshot(&slots[size_t(slotOf.back())]);
+            frontier.insert(entry);
+            ++result.statesKept;
+        }
+    }
+    result.exhausted = true;
+    return result;
+}

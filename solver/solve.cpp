@@ -1,0 +1,320 @@
+// The clear check: workers search in parallel, the first solution is verified by replaying it
+// with the whole program, then written as a replay script.
+#include "solver/solve.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "level/grid.h"
+#include "level/level_file.h"
+#include "level/tile_codes.h"
+#include "solver/play_sim.h"
+#include "solver/search.h"
+#include "solver/solution_script.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::string level;
+    std::string out;
+    double seconds = 60;
+    bool background = false;  // from the editor: a line on stdout every second, lower priority
+    int64_t randomState = -1; // the editor's random state for its own playing of the found way
+};
+
+int usage(const char* why) {
+    std::fprintf(stderr, "vorbelline: %s\nusage: vorbelline --solve FILE [--seconds N] [--out SCRIPT]\n", why);
+    return 2;
+}
+
+bool parse(int argc, char** argv, Options* o, const char** why) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--solve" && hasValue) o->level = argv[++i];
+        else if (a == "--out" && hasValue) o->out = argv[++i];
+        else if (a == "--background") o->background = true;
+        else if (a == "--random-state" && hasValue) o->randomState = std::strtoll(argv[++i], nullptr, 10) & 0xffffffffll;
+        else if (a == "--seconds" && hasValue) {
+            char* end = nullptr;
+            o->seconds = std::strtod(argv[++i], &end);
+            if (!end || *end || !(o->seconds > 0) || o->seconds > 86400) return *why = "--seconds takes a number of seconds", false;
+        } else {
+            return *why = "unknown or incomplete option", false;
+        }
+    }
+    if (o->level.empty()) return *why = "--solve takes a level file", false;
+    return true;
+}
+
+// What a worker sends back through its pipe.
+struct Report {
+    uint8_t solved = 0, exhausted = 0;
+    int64_t framesSimulated = 0;
+    int fewestBlocksLeft = 0;
+    uint8_t broken[kLevelColumns * kLevelRows] = {};
+    uint32_t inputCount = 0;
+};
+
+bool writeAll(int fd, const void* data, size_t n) {
+    const char* p = static_cast<const char*>(data);
+    while (n > 0) {
+        const ssize_t w = write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+bool readAll(int fd, void* data, size_t n) {
+    char* p = static_cast<char*>(data);
+    while (n > 0) {
+        const ssize_t r = read(fd, p, n);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        p += r;
+        n -= size_t(r);
+    }
+    return true;
+}
+
+struct Worker {
+    pid_t pid = -1;
+    int fd = -1;
+    bool done = false;
+    Report report;
+    std::vector<uint8_t> inputs;
+};
+
+// Set by SIGTERM, SIGINT or SIGHUP: the workers are stopped and the check ends.
+volatile sig_atomic_t stopRequested = 0;
+void requestStop(int) { stopRequested = 1; }
+
+// In the child: search, send the report, exit without running the program's shutdown.
+[[noreturn]] void runWorker(int index, int fd, Clock::time_point deadline) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // a worker never outlives the check
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGINT, SIG_DFL);
+    signal(SIGHUP, SIG_DFL);
+    const SearchResult r = searchLevel(workerSettings(index), deadline);
+    Report report;
+    report.solved = r.solved;
+    report.exhausted = r.exhausted;
+    report.framesSimulated = r.framesSimulated;
+    report.fewestBlocksLeft = r.fewestBlocksLeft;
+    std::copy(std::begin(r.broken), std::end(r.broken), report.broken);
+    report.inputCount = uint32_t(r.inputs.size());
+    const bool sent = writeAll(fd, &report, sizeof report) && writeAll(fd, r.inputs.data(), r.inputs.size());
+    _exit(sent ? 0 : 1);
+}
+
+// Replays the inputs with the whole program (pictures, sound objects) from a fresh start:
+// true when the level is completed and the ball never died on the way.
+bool verify(const std::string& level, const std::vector<uint8_t>& inputs, int64_t random) {
+    std::string error;
+    if (!openSimulation(level.c_str(), std::getenv("VORBELLINE_VERIFY_UNSEEN") == nullptr, &error, random)) return false;
+    SimOutcome outcome = SimOutcome::Running;
+    for (const uint8_t input : inputs) {
+        outcome = stepSimulation(input);
+        if (outcome != SimOutcome::Running) break;
+    }
+    closeSimulation();
+    return outcome == SimOutcome::Completed;
+}
+
+// A private working folder, so the program run inside the check never reads or writes a
+// recovery file of the user's.
+std::string enterScratchFolder() {
+    char pattern[] = "/tmp/vorbelline-check-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (!dir || chdir(dir) != 0) return "";
+    return dir;
+}
+
+// One worker a core; in the background one core is left to the editor's frames.
+int workerCount(bool background) {
+    const int n = int(std::thread::hardware_concurrency());
+    return std::clamp((n <= 0 ? 2 : n) - (background ? 1 : 0), 1, 16);
+}
+
+}  // namespace
+
+int solveCommand(int argc, char** argv) {
+    Options o;
+    const char* why = nullptr;
+    if (!parse(argc, argv, &o, &why)) return usage(why);
+
+    std::error_code ec;
+    const std::string level = std::filesystem::absolute(o.level, ec).string();
+    uint8_t bytes[kLevelFileSize];
+    const int failure = readLevelBytes(level.c_str(), bytes);
+    if (failure == EINVAL) {
+        std::fprintf(stderr, "vorbelline: '%s' is no level file (a regular file of 481 bytes)\n", o.level.c_str());
+        return 2;
+    }
+    if (failure) {
+        std::fprintf(stderr, "vorbelline: cannot read level file '%s': %s\n", o.level.c_str(), std::strerror(failure));
+        return 2;
+    }
+    std::string outPath;
+    if (!o.out.empty()) outPath = std::filesystem::absolute(o.out, ec).string();
+
+    const std::string scratch = enterScratchFolder();
+    if (scratch.empty()) {
+        std::fprintf(stderr, "vorbelline: cannot make a working folder for the check: %s\n", std::strerror(errno));
+        return 2;
+    }
+    auto cleanUp = [&] {
+        std::filesystem::remove_all(scratch, ec);
+    };
+
+    struct sigaction stop = {};
+    stop.sa_handler = requestStop;
+    sigaction(SIGTERM, &stop, nullptr);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGHUP, &stop, nullptr);
+    if (o.background) prctl(PR_SET_PDEATHSIG, SIGTERM);  // the editor that asked is gone: stop
+
+    const Clock::time_point started = Clock::now();
+    const Clock::time_point deadline = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
+    std::string error;
+    if (!openSimulation(level.c_str(), false, &error, o.randomState)) {
+        std::fprintf(stderr, "vorbelline: %s\n", error.c_str());
+        cleanUp();
+        return 2;
+    }
+    std::vector<int> countedCells;
+    for (int c = 0; c < kLevelColumns; ++c)
+        for (int r = 0; r < kLevelRows; ++r)
+            if (isCountedBlock(playfieldCell(c, r))) countedCells.push_back(c * kLevelRows + r);
+    if (countedCells.empty() || simulationBlocksLeft() == 0) {
+        std::printf("not completed: the level has no counted block, so it never ends\n");
+        cleanUp();
+        return 3;
+    }
+
+    std::fflush(stdout);
+    if (o.background && nice(10) == -1) {
+        // a check at normal priority is still a check
+    }
+    std::vector<Worker> workers(static_cast<size_t>(workerCount(o.background)));
+    for (size_t i = 0; i < workers.size(); ++i) {
+        int fds[2];
+        if (pipe(fds) != 0) break;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            runWorker(int(i), fds[1], deadline);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            break;
+        }
+        workers[i].pid = pid;
+        workers[i].fd = fds[0];
+    }
+    closeSimulation();
+
+    const Worker* winner = nullptr;
+    bool verifiedWinner = false;
+    auto lastProgress = Clock::now();
+    int running = int(std::count_if(workers.begin(), workers.end(), [](const Worker& w) { return w.pid > 0; }));
+    while (running > 0 && !verifiedWinner && !stopRequested) {
+        std::vector<pollfd> fds;
+        std::vector<Worker*> of;
+        for (Worker& w : workers)
+            if (w.pid > 0 && !w.done) fds.push_back({w.fd, POLLIN, 0}), of.push_back(&w);
+        poll(fds.data(), nfds_t(fds.size()), 250);
+        for (size_t k = 0; k < fds.size(); ++k) {
+            if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            Worker& w = *of[k];
+            w.done = true;
+            --running;
+            if (readAll(w.fd, &w.report, sizeof w.report) && w.report.inputCount < 10'000'000) {
+                w.inputs.resize(w.report.inputCount);
+                if (!readAll(w.fd, w.inputs.data(), w.inputs.size())) w.report.solved = 0;
+            } else {
+                w.report = Report{};
+            }
+            close(w.fd);
+            waitpid(w.pid, nullptr, 0);
+            if (w.report.solved && !verifiedWinner && verify(level, w.inputs, o.randomState)) {
+                winner = &w;
+                verifiedWinner = true;
+            }
+        }
+        if (o.background && Clock::now() - lastProgress >= std::chrono::seconds(1)) {
+            lastProgress = Clock::now();
+            std::printf("progress %.0f\n", std::chrono::duration<double>(lastProgress - started).count());
+            std::fflush(stdout);
+        }
+    }
+    for (Worker& w : workers)
+        if (w.pid > 0 && !w.done) {
+            kill(w.pid, SIGKILL);
+            waitpid(w.pid, nullptr, 0);
+            close(w.fd);
+        }
+    const double took = std::chrono::duration<double>(Clock::now() - started).count();
+    cleanUp();
+    if (stopRequested) {
+        std::printf("the check was stopped\n");
+        return 3;
+    }
+    if (std::getenv("VORBELLINE_SOLVE_DEBUG"))
+        for (size_t i = 0; i < workers.size(); ++i)
+            std::fprintf(stderr, "worker %zu: solved %d exhausted %d frames %lld fewest left %d\n", i,
+                         workers[i].report.solved, workers[i].report.exhausted,
+                         static_cast<long long>(workers[i].report.framesSimulated), workers[i].report.fewestBlocksLeft);
+
+    if (winner) {
+        const size_t frames = winner->inputs.size();
+        if (!outPath.empty()) {
+            FILE* f = std::fopen(outPath.c_str(), "w");
+            const std::string text = solutionScript(level, winner->inputs);
+            if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
+                std::fprintf(stderr, "vorbelline: cannot write '%s': %s\n", o.out.c_str(), std::strerror(errno));
+                return 2;
+            }
+        }
+        std::printf("completed in %zu frames of play (%.1f s), found in %.1f s\n", frames, double(frames) * 0.015, took);
+        return 0;
+    }
+    uint8_t broken[kLevelColumns * kLevelRows] = {};
+    for (const Worker& w : workers)
+        for (int i = 0; i < kLevelColumns * kLevelRows; ++i) broken[i] |= w.report.broken[i];
+    const bool allExhausted = std::all_of(workers.begin(), workers.end(), [](const Worker& w) {
+        return w.pid <= 0 || w.report.exhausted;
+    });
+    if (allExhausted)
+        std::printf("no solution found in %.0f s: every state the search keeps was tried\n", std::max(1.0, took + 0.5));
+    else
+        std::printf("no solution found in %.0f s\n", o.seconds);
+    int never = 0;
+    for (const int cell : countedCells)
+        if (!broken[cell]) ++never;
+    std::printf("%d counted block%s never broken:\n", never, never == 1 ? "" : "s");
+    for (const int cell : countedCells)
+        if (!broken[cell]) std::printf("  column %d, row %d\n", cell / kLevelRows + 1, cell % kLevelRows + 1);
+    return 3;
+}

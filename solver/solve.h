@@ -1,0 +1,7 @@
+// vorbelline --solve FILE [--seconds N] [--out SCRIPT]: the clear check from the command line.
+#pragma once
+
+// Runs the check on argv (the program's whole command line, --solve among it). Exit codes: 0
+// solved (and the solution verified), 3 no solution found in the time, 2 bad arguments or no
+// level file.
+int solveCommand(int argc, char** argv);
