@@ -1,6 +1,7 @@
 // The frame driver: timing, view scroll, simulation, composition, overlays, flip, driver keys.
 #include "app/frame.h"
 
+#include "app/feel.h"
 #include "app/startup.h"
 #include "core/devices.h"
 #include "core/keys.h"
@@ -88,6 +89,7 @@ void runFrame() {
 
     freeRemovedObjects();
     if (!menuOpen) runSimulation(vx, vy);
+    updateFeel();
 
     composeView(vx, vy);
     if (startWait > 0) {
@@ -100,6 +102,7 @@ void runFrame() {
         drawSprites(0, 0, player());
     else
         drawSprites(vx, vy, player());
+    drawFeel(vx, vy);
     if (editorMode && paletteShown) drawPalette();
     drawNotice();
     if (menuOpen) runMenu(vx, vy);

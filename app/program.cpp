@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "core/devices.h"
+#include "app/feel.h"
 #include "app/frame.h"
 #include "core/shared_state.h"
 #include "core/random.h"
@@ -76,6 +77,7 @@ void resetProgramState() {
     clearLevelData();
     clearUndoHistory();
     resetRecoveryState();
+    resetFeel();
     startObjectList(nullptr);
     shutdownStarted = false;
     mainWindow = nullptr;
