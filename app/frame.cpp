@@ -2,6 +2,7 @@
 #include "app/frame.h"
 
 #include "app/clear_check.h"
+#include "app/feel.h"
 #include "app/startup.h"
 #include "core/devices.h"
 #include "core/keys.h"
@@ -107,6 +108,7 @@ static void drawAndShowFrame(int vx, int vy, bool helpUp) {
         drawSprites(0, 0, player());
     else
         drawSprites(vx, vy, player());
+    drawFeel(vx, vy);
     if (!paletteShown) drawClearCheckOutlines(vx, vy);
     if (editorMode && paletteShown) {
         drawPalette();
@@ -147,6 +149,7 @@ void runFrame() {
     // The key page holds the game still while it is up, as the menu does.
     const bool helpUp = runHelpKeys();
     if (!menuOpen && !helpUp) runSimulation(vx, vy);
+    updateFeel();
 
     // The editor's cursor shows the selected tile (a random one for the empty tile).
     if (editorMode && player()) player()->code = currentTile == kEmptyCode ? nextRandom() % 30 : currentTile;

@@ -3,6 +3,7 @@
 
 #include "core/devices.h"
 #include "app/clear_check.h"
+#include "app/feel.h"
 #include "app/frame.h"
 #include "core/shared_state.h"
 #include "core/random.h"
@@ -78,6 +79,7 @@ void resetProgramState() {
     clearLevelData();
     clearUndoHistory();
     resetRecoveryState();
+    resetFeel();
     startObjectList(nullptr);
     shutdownStarted = false;
     mainWindow = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/resources.h"
 #include "platform/sdl/frame_pacing.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_present.h"
 #include "platform/sdl/sdl_x11.h"
@@ -198,6 +199,7 @@ bool SdlHost::openWindow(const char* title) {
     mouseX_ = mouseY_ = wheel_ = 0;
     std::memset(buttons_, 0, sizeof buttons_);
     startPacing(&pace_, 1000000000 / refreshHz_, presenter_.vsync);
+    if (options.gamepads) openGamepads();  // none, or no controller support: the keys alone
     if (const char* path = std::getenv("VORBELLINE_PRESENT_LOG"); path && *path && !presentLog_) {
         presentLog_ = std::fopen(path, "w");
         if (!presentLog_) std::fprintf(stderr, "Vorbelline: cannot write the present log %s\n", path);
@@ -207,6 +209,7 @@ bool SdlHost::openWindow(const char* title) {
 }
 
 void SdlHost::closeWindow() {
+    closeGamepads();
     if (presentLog_) std::fclose(presentLog_);
     presentLog_ = nullptr;
     closePresenter(&presenter_);
@@ -339,6 +342,10 @@ void SdlHost::pumpEvents() {
             mouseX_ = addSaturated(mouseX_, e.motion.xrel);
             mouseY_ = addSaturated(mouseY_, e.motion.yrel);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            handleGamepadEvent(e);
+            break;
         case SDL_MOUSEWHEEL: {
             if (!focused_) break;
             const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
@@ -374,6 +381,7 @@ bool SdlHost::readKeyboard(uint8_t keys[256]) {
         shown[i] = hiddenKeys_[i] ? 0 : state[i];
     }
     mapSdlKeyboard(shown, count, keys);
+    if (options.gamepads) addGamepadKeys(readGamepads(), keys);
     return true;
 }
 

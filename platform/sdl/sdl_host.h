@@ -5,6 +5,7 @@
 struct SdlHostOptions {
     bool windowed = false;    // start in a resizable window instead of full screen
     bool wholeSteps = false;  // scale the picture by whole multiples only (sharp pixels)
+    bool gamepads = false;    // game controllers stand in for the keys beside the keyboard
 };
 void setSdlHostOptions(const SdlHostOptions& options);  // before the window opens
 
