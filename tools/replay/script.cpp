@@ -91,8 +91,11 @@ bool parseScript(const std::string& source, std::vector<Command>* out, int* erro
             c.kind = verb == "press" ? CommandKind::Press : CommandKind::Release;
             if (args != 1 || (w[1] != "left" && w[1] != "right")) return fail(verb + " takes left or right");
             c.text = w[1];
-        } else if (verb == "shot" || verb == "state" || verb == "level") {
-            c.kind = verb == "shot" ? CommandKind::Shot : verb == "state" ? CommandKind::State : CommandKind::Level;
+        } else if (verb == "shot" || verb == "state" || verb == "level" || verb == "audio") {
+            c.kind = verb == "shot"    ? CommandKind::Shot
+                     : verb == "state" ? CommandKind::State
+                     : verb == "level" ? CommandKind::Level
+                                       : CommandKind::Audio;
             if (args != 1) return fail(verb + " takes one file name");
             c.text = w[1];
         } else {
