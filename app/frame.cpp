@@ -1,6 +1,8 @@
 // The frame driver: timing, view scroll, simulation, composition, overlays, flip, driver keys.
 #include "app/frame.h"
 
+#include "app/settings.h"
+#include "app/sound_keys.h"
 #include "app/startup.h"
 #include "core/devices.h"
 #include "core/keys.h"
@@ -19,6 +21,7 @@
 #include "graphics/view.h"
 #include "level/recovery.h"
 #include "level/tile_codes.h"
+#include "sound/music.h"
 #include "ui/menu.h"
 #include "ui/menu_panel.h"
 #include "ui/notice.h"
@@ -111,6 +114,9 @@ void runFrame() {
 
     uint8_t keys[256];
     readKeys(keys);
+    soundKeys(keys);
+    updateMusic();
+    keepWindowChoice();
     if (keyIsDown(keys, kKeyLAlt) && keyIsDown(keys, kKeyF4)) quitRequested = 1;
     if (quitRequested) {
         quitProgram();

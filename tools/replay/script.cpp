@@ -19,6 +19,7 @@ constexpr KeyName kKeyNames[] = {
     {"backspace", kKeyBackspace}, {"delete", kKeyDelete}, {"up", kKeyUp}, {"down", kKeyDown}, {"left", kKeyLeft},
     {"right", kKeyRight}, {"kp2", kKeyKp2}, {"kp4", kKeyKp4}, {"kp6", kKeyKp6}, {"kp8", kKeyKp8}, {"v", kKeyV},
     {"lctrl", kKeyLCtrl}, {"rctrl", kKeyRCtrl}, {"y", kKeyY}, {"z", kKeyZ},
+    {"m", 0x32}, {"minus", 0x0C}, {"equals", 0x0D}, {"kpminus", 0x4A}, {"kpplus", 0x4E},
     {"f1", kKeyF1}, {"f2", kKeyF2}, {"f3", kKeyF3}, {"f4", kKeyF4}, {"f5", kKeyF5}, {"f6", kKeyF6},
     {"f7", kKeyF7}, {"f8", kKeyF8}, {"f9", kKeyF9}, {"f10", kKeyF10}, {"f11", kKeyF11}, {"f12", kKeyF12},
 };
