@@ -213,6 +213,29 @@ Result SoundBuffer::play(uint32_t, uint32_t, uint32_t flags) {
 Result SoundBuffer::stop() {
     AudioGuard guard;
     voice_.playing = false;
+    voice_.fade = 1.0f;
+    voice_.fadeStep = 0.0f;
+    return kOk;
+}
+
+// The change of the fade's gain a frame for a fade of ms; at least one frame long.
+static float fadeStepFor(uint32_t ms, int outputRate) {
+    const float frames = std::max(1.0f, float(ms) * float(outputRate) / 1000.0f);
+    return 1.0f / frames;
+}
+
+Result SoundBuffer::fadeIn(uint32_t ms) {
+    AudioGuard guard;
+    if (!voice_.playing) return kFail;
+    voice_.fade = 0.0f;
+    voice_.fadeStep = -fadeStepFor(ms, device_->outputRate_);
+    return kOk;
+}
+
+Result SoundBuffer::fadeOut(uint32_t ms) {
+    AudioGuard guard;
+    if (!voice_.playing) return kFail;
+    voice_.fadeStep = fadeStepFor(ms, device_->outputRate_);
     return kOk;
 }
 

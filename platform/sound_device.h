@@ -55,6 +55,10 @@ public:
     Result getStatus(uint32_t* status);  // kStatusPlaying, kStatusLost
     Result play(uint32_t reserved, uint32_t priority, uint32_t flags);  // flags 0: once, or kPlayLooping
     Result stop();                                 // keeps the position
+    // A playing buffer comes in from silence over ms, or goes out to silence over ms and then
+    // stops (rewound), so that starting and ending a track mid-wave makes no click.
+    Result fadeIn(uint32_t ms);
+    Result fadeOut(uint32_t ms);
     Result setCurrentPosition(uint32_t byteOffset);
     Result getCurrentPosition(uint32_t* byteOffset);
     Result setPan(int pan);                        // kPanLeft .. kPanRight

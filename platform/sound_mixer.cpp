@@ -1,5 +1,5 @@
-// The mixer: a band-limited resampler per voice (speexdsp), pan, volume and group gains, and a
-// look-ahead limiter on the sum.
+// The mixer: a band-limited resampler per voice (speexdsp), pan and volume gains, the effects'
+// and the music's sums with their group volumes, and a look-ahead limiter on the whole.
 #include "platform/sound_mixer.h"
 
 #include <speex/speex_resampler.h>
@@ -89,19 +89,27 @@ static void convert(const Voice& v, uint32_t first, uint32_t count, float* out) 
 static void stopVoice(Voice& v) {
     v.playing = false;
     v.position = 0;
+    v.fade = 1.0f;
+    v.fadeStep = 0.0f;
+}
+
+// The fade's gain for this frame, moving it on by a step.
+static inline float fadeGain(Voice& v) {
+    const float g = v.fade;
+    v.fade = std::clamp(v.fade - v.fadeStep, 0.0f, 1.0f);
+    return g;
 }
 
 // Resamples up to n output frames of one voice and adds them into acc with its gains.
-static void addVoiceBlock(Voice& v, float* acc, int n, int outputRate, const MixState& state) {
+static void addVoiceBlock(Voice& v, float* acc, int n, int outputRate) {
     if (!v.playing) return;
     if (!v.samples || v.frames == 0 || v.rate == 0 || !v.resampler || (v.channels != 1 && v.channels != 2) ||
         (v.bits != 8 && v.bits != 16)) {
         v.playing = false;
         return;
     }
-    const float group = state.groupGain[v.group == kGroupMusic ? kGroupMusic : kGroupEffects];
-    const float gainLeft = (v.pan > 0 ? attenuationGain(v.pan - v.volume) : attenuationGain(-v.volume)) * group;
-    const float gainRight = (v.pan < 0 ? attenuationGain(-v.pan - v.volume) : attenuationGain(-v.volume)) * group;
+    const float gainLeft = v.pan > 0 ? attenuationGain(v.pan - v.volume) : attenuationGain(-v.volume);
+    const float gainRight = v.pan < 0 ? attenuationGain(-v.pan - v.volume) : attenuationGain(-v.volume);
     const int ch = v.channels;
     float input[2 * kChunkFrames];
     float output[2 * kBlockFrames];
@@ -131,7 +139,18 @@ static void addVoiceBlock(Voice& v, float* acc, int n, int outputRate, const Mix
         if (silent) v.tail -= inLength;
         else v.position += uint64_t(inLength) << 32;
         float* a = acc + 2 * done;
-        if (ch == 1) {
+        if (v.fadeStep != 0.0f) {
+            for (spx_uint32_t i = 0; i < outLength; ++i) {
+                const float g = fadeGain(v);
+                a[2 * i] += output[ch == 1 ? i : 2 * i] * gainLeft * g;
+                a[2 * i + 1] += output[ch == 1 ? i : 2 * i + 1] * gainRight * g;
+            }
+            if (v.fadeStep > 0.0f && v.fade <= 0.0f) {  // faded out
+                stopVoice(v);
+                return;
+            }
+            if (v.fadeStep < 0.0f && v.fade >= 1.0f) v.fadeStep = 0.0f;
+        } else if (ch == 1) {
             for (spx_uint32_t i = 0; i < outLength; ++i) {
                 a[2 * i] += output[i] * gainLeft;
                 a[2 * i + 1] += output[i] * gainRight;
@@ -186,13 +205,31 @@ static void limitBlock(Limiter& L, float* acc, int n, int outputRate) {
     }
 }
 
+// Adds the music's sum into the effects' with each group's volume; a volume that changed glides
+// from where it was across the block, so a step makes no click.
+static void addGroups(MixState& state, float* effects, const float* music, int n) {
+    const float e0 = state.groupHeard[kGroupEffects], e1 = state.groupGain[kGroupEffects];
+    const float m0 = state.groupHeard[kGroupMusic], m1 = state.groupGain[kGroupMusic];
+    for (int i = 0; i < n; ++i) {
+        const float t = float(i + 1) / float(n);
+        const float e = e0 + (e1 - e0) * t, m = m0 + (m1 - m0) * t;
+        effects[2 * i] = effects[2 * i] * e + music[2 * i] * m;
+        effects[2 * i + 1] = effects[2 * i + 1] * e + music[2 * i + 1] * m;
+    }
+    state.groupHeard[kGroupEffects] = e1;
+    state.groupHeard[kGroupMusic] = m1;
+}
+
 void mixVoices(Voice* const* voices, int count, int outputRate, MixState* state, int16_t* out, int frames) {
-    float acc[2 * kBlockFrames];
+    float acc[2 * kBlockFrames], music[2 * kBlockFrames];
     for (int done = 0; done < frames; done += kBlockFrames) {
         const int n = std::min(kBlockFrames, frames - done);
         std::fill(acc, acc + 2 * n, 0.0f);
+        std::fill(music, music + 2 * n, 0.0f);
         if (outputRate > 0) {
-            for (int i = 0; i < count; ++i) addVoiceBlock(*voices[i], acc, n, outputRate, *state);
+            for (int i = 0; i < count; ++i)
+                addVoiceBlock(*voices[i], voices[i]->group == kGroupMusic ? music : acc, n, outputRate);
+            addGroups(*state, acc, music, n);
             limitBlock(state->limiter, acc, n, outputRate);
         }
         int16_t* o = out + 2 * size_t(done);

@@ -22,6 +22,8 @@ struct Voice {
     bool loop = false;                 // starts again from frame 0 at its end, without a gap
     int group = kGroupEffects;
     uint32_t tail = 0;                 // silent frames still to feed so the resampler empties
+    float fade = 1.0f;                 // gain of a fade in or out, 0 .. 1
+    float fadeStep = 0.0f;             // its change a frame: > 0 fades out (then stops), < 0 in
     SpeexResamplerState_* resampler = nullptr;  // made on the game thread, used by the mixer
 };
 
@@ -44,7 +46,8 @@ struct Limiter {
 
 // The mixer's state besides the voices: the group volumes and the limiter.
 struct MixState {
-    float groupGain[kMixGroups] = {1.0f, 1.0f};
+    float groupGain[kMixGroups] = {1.0f, 1.0f};  // as set; the mix glides there within a block
+    float groupHeard[kMixGroups] = {1.0f, 1.0f};  // as the last block ended
     Limiter limiter = {};
 };
 
@@ -60,6 +63,6 @@ void setVoiceRate(Voice* voice, uint32_t rate, int outputRate);
 void restartVoice(Voice* voice);
 
 // Overwrites out (frames of interleaved left/right) with the sum of the playing voices through
-// the limiter. A voice that reaches its end stops and its cursor goes back to 0; a looping one
-// goes on from its start.
+// the limiter. A voice that reaches its end, or the end of a fade out, stops and its cursor goes
+// back to 0; a looping one goes on from its start.
 void mixVoices(Voice* const* voices, int count, int outputRate, MixState* state, int16_t* out, int frames);

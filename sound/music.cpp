@@ -9,6 +9,7 @@
 SoundObject *MUSICPLAY, *MUSICEDIT, *JINGLE;
 
 static SoundObject* playingTrack = nullptr;  // the track looping now
+static constexpr uint32_t kFadeMs = 40;      // tracks come and go this softly, with no click
 static int appliedEffects = -1, appliedMusic = -1;  // the steps the mixer has
 
 int volumeStepAttenuation(int step) {
@@ -40,10 +41,9 @@ void releaseMusic() {
     playingTrack = nullptr;
 }
 
+// Fades the track out; it stops and rewinds itself at the end of the fade.
 static void stopTrack(SoundObject* track) {
-    if (!track) return;
-    track->buffers[0]->stop();
-    track->buffers[0]->setCurrentPosition(0);
+    if (track) track->buffers[0]->fadeOut(kFadeMs);
 }
 
 void updateMusic() {
@@ -59,8 +59,15 @@ void updateMusic() {
     if (wanted == playingTrack) return;
     stopTrack(playingTrack);
     playingTrack = wanted;
-    // Each track starts from its beginning; a lost buffer is refilled as for any sound.
-    if (SoundBuffer* b = pickBuffer(wanted)) b->play(0, 0, kPlayLooping);
+    if (!wanted) return;
+    // Each track starts from its beginning, cutting short a fade out of its own that is still
+    // going; a lost buffer is refilled as for any sound.
+    wanted->buffers[0]->stop();
+    wanted->buffers[0]->setCurrentPosition(0);
+    if (SoundBuffer* b = pickBuffer(wanted)) {
+        b->play(0, 0, kPlayLooping);
+        b->fadeIn(kFadeMs);
+    }
 }
 
 void playJingle() {

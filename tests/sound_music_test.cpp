@@ -73,26 +73,31 @@ TEST_F(MusicTest, ThePlayTrackLoopsInPlayAndStopsInTheEditorWhereItsTrackIsMissi
     updateMusic();
     ASSERT_FALSE(headless.playedSounds.empty());
     EXPECT_EQ(headless.playedSounds.back().name, "MUSICPLAY");
-    left(500);
+    left(3000);  // the 40 ms fade in
     // Three times round the loop: the sine goes on at its level with no step larger than its own.
     const std::vector<double> heard = left(3 * kFrames * 2);
     double largestStep = 0;
     for (size_t i = 1; i < heard.size(); ++i) largestStep = std::max(largestStep, std::fabs(heard[i] - heard[i - 1]));
     EXPECT_LT(largestStep, 0.25 * 32767 * 2 * M_PI * 441 / 44100 * 1.05);
+    EXPECT_GT(largestStep, 0.25 * 32767 * 2 * M_PI * 441 / 44100 * 0.9) << "the loop plays at its level";
     EXPECT_NEAR(rms(heard), 0.25 * 32767 / std::sqrt(2.0), 100);
     updateMusic();  // the same mode: the track plays on, not started again
     EXPECT_EQ(headless.playedSounds.size(), 1u);
 
+    // Leaving the mode fades the track out, without a step larger than the sine's own.
     editorMode = 1;
     updateMusic();
-    left(1000);
+    const std::vector<double> fading = left(3000);
+    double fadingStep = 0;
+    for (size_t i = 1; i < fading.size(); ++i) fadingStep = std::max(fadingStep, std::fabs(fading[i] - fading[i - 1]));
+    EXPECT_LT(fadingStep, 0.25 * 32767 * 2 * M_PI * 441 / 44100 * 1.05);
     EXPECT_EQ(rms(left(4410)), 0.0) << "the editor's track is missing: silence";
     editorMode = 0;
     updateMusic();
     EXPECT_GT(rms(left(4410)), 1000.0);
     musicOn = 0;
     updateMusic();
-    left(1000);
+    left(3000);  // the 40 ms fade
     EXPECT_EQ(rms(left(4410)), 0.0) << "M switched the music off";
 }
 
@@ -102,7 +107,7 @@ TEST_F(MusicTest, VolumeStepsReachTheMix) {
     initSound(&window);
     editorMode = 0;
     updateMusic();
-    left(1000);
+    left(3000);  // the 40 ms fade
     const double full = rms(left(4410));
     ASSERT_GT(full, 1000.0);
     struct Row {
@@ -112,18 +117,22 @@ TEST_F(MusicTest, VolumeStepsReachTheMix) {
     for (const Row& row : rows) {
         musicVolume = row.step;
         updateMusic();
-        left(1000);
+        // The new volume glides in: no step larger than the sine's own at full volume.
+        const std::vector<double> change = left(3000);
+        double largestStep = 0;
+        for (size_t i = 1; i < change.size(); ++i) largestStep = std::max(largestStep, std::fabs(change[i] - change[i - 1]));
+        EXPECT_LT(largestStep, 0.25 * 32767 * 2 * M_PI * 441 / 44100 * 1.05) << row.step;
         EXPECT_NEAR(20 * std::log10(rms(left(4410)) / full), row.db, 0.1) << row.step;
     }
     musicVolume = 0;
     updateMusic();
-    left(1000);
+    left(3000);  // the 40 ms fade
     EXPECT_EQ(rms(left(4410)), 0.0);
     // The effects' step moves the effects, not the music.
     musicVolume = 10;
     effectsVolume = 0;
     updateMusic();
-    left(1000);
+    left(3000);  // the 40 ms fade
     EXPECT_NEAR(rms(left(4410)), full, full * 0.01);
 }
 
