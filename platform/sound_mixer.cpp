@@ -14,8 +14,8 @@
 static constexpr int kBlockFrames = 256;
 // Input frames converted to float at a time for one voice.
 static constexpr int kChunkFrames = 128;
-// The resampler's quality, 0..10: 3 keeps images over 100 dB down at a few percent of one core's
-// time for twelve voices.
+// The resampler's quality, 0..10: 3 keeps a sweep's images 80 dB and more under it in the 16-bit
+// output, and twelve voices take about half a percent of one core.
 static constexpr int kResamplerQuality = 3;
 // The limiter lets its gain rise back with this time constant.
 static constexpr float kReleaseSeconds = 0.06f;
