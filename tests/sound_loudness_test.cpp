@@ -1,5 +1,6 @@
 // The game's own sounds through the real mixer: the worst combinations the game starts in one
-// frame stay under -1 dBFS without a clipped sample, and a sound on its own keeps its loudness.
+// frame stay under -1 dBFS without a clipped sample, a sound on its own keeps its loudness, and
+// the sounds kept at 11025 Hz carry no mirror images above their own Nyquist frequency.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "sound/sound.h"
 #include "sound/sound_objects.h"
 #include "sound/wave_parse.h"
+#include "spectrum_fixture.h"
 
 namespace {
 
@@ -125,6 +127,24 @@ TEST_F(SoundLoudnessTest, ASoundAloneKeepsItsLoudness) {
         const double planned = sourceEnergy * std::pow(10.0, row.volume / 1000.0);
         const double db = 10 * std::log10(outEnergy / planned);
         EXPECT_NEAR(db, 0, 1.0) << row.name;
+    }
+}
+
+// Everything the output holds above half the wave's rate is an image of the resampling (the
+// straight-line interpolation this mixer once had left the chirp's at -14.6 dB).
+TEST_F(SoundLoudnessTest, TheElevenKilohertzSoundsLeaveNoImages) {
+    for (auto [name, sound] : {std::pair{"TSCHIRP", TSCHIRP}, std::pair{"WOOSH", WOOSH}, std::pair{"COOLFRAU", COOLFRAU}}) {
+        WaveImage w;
+        ASSERT_TRUE(findWaveResource(name, &w));
+        const double rate = double(w.format[4] | w.format[5] << 8 | w.format[6] << 16);
+        playSound(sound, -1);
+        const std::vector<int16_t> out = pullToSilence();
+        std::vector<double> left;
+        for (size_t i = 0; i < out.size(); i += 2) left.push_back(out[i]);
+        const auto [below, above] = energyBelowAndAbove(left, 44100, rate / 2);
+        const double imagesDb = 10 * std::log10(above / below);
+        EXPECT_LT(imagesDb, -60) << name;
+        std::printf("%s (%.0f Hz): images %.1f dB under the sound\n", name, rate, imagesDb);
     }
 }
 
