@@ -3,6 +3,8 @@
 
 #include "app/clear_check.h"
 #include "app/feel.h"
+#include "app/settings.h"
+#include "app/sound_keys.h"
 #include "app/startup.h"
 #include "core/devices.h"
 #include "core/keys.h"
@@ -26,6 +28,7 @@
 #include "level/tile_codes.h"
 #include "ui/before_play.h"
 #include "ui/help_page.h"
+#include "sound/music.h"
 #include "ui/menu.h"
 #include "ui/menu_panel.h"
 #include "ui/notice.h"
@@ -158,6 +161,9 @@ void runFrame() {
 
     uint8_t keys[256];
     readKeys(keys);
+    soundKeys(keys);
+    updateMusic();
+    keepWindowChoice();
     if (keyIsDown(keys, kKeyLAlt) && keyIsDown(keys, kKeyF4)) quitRequested = 1;
     if (quitRequested) {
         quitProgram();

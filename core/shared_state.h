@@ -75,7 +75,10 @@
     X(int, textCursorY, 20, "where the next printed line starts: y")                                   \
     X(float, noticeMs, 0, "time the notice line stays on the screen, in ms")                           \
     X(float, bannerBob, 0, "the start banner's vertical offset, about -3..3; kept between levels")     \
-    X(float, bannerBobDir, 1, "the direction the start banner moves, +1 or -1")
+    X(float, bannerBobDir, 1, "the direction the start banner moves, +1 or -1")                        \
+    X(uint8_t, musicOn, 1, "the music plays (M switches it); never under --classic")                   \
+    X(int, effectsVolume, 10, "the effects' volume step, 0 silent .. 10 full")                         \
+    X(int, musicVolume, 10, "the music's volume step, 0 silent .. 10 full")
 
 #define SHARED_ARRAYS(X)                                                                                 \
     X(int, teleportX, 5, 0, "where teleport entrance i sends the player: x")                           \

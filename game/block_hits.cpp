@@ -7,6 +7,7 @@
 #include "game/level_setup.h"
 #include "graphics/playfield.h"
 #include "level/grid.h"
+#include "sound/music.h"
 #include "sound/sound.h"
 
 float objectPan(float x) {
@@ -38,6 +39,7 @@ void completeLevel() {
     const int n = nextRandom() % 100;
     burstSparks();
     playSound(n > 85 ? TSCHIRP : n >= 43 ? COOLMANN : COOLFRAU, 0.0f);
+    playJingle();
 }
 
 // The cell's sound, count and pieces; k is the code the break shows.

@@ -77,6 +77,11 @@ public:
     void pumpEvents() override;
     bool readKeyboard(uint8_t keys[256]) override;
     bool readMouse(MouseState* state) override;
+    bool fullScreen(bool* on) override {
+        if (!window_) return false;
+        *on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        return true;
+    }
     uint32_t ticks() override { return SDL_GetTicks(); }
     void messageBox(const char* caption, const char* text) override;
     bool openAudio(int* sampleRate) override;

@@ -19,6 +19,9 @@ need_tools() {
 }
 
 work=$(mktemp -d "/tmp/vorbelline-e2e-${work_name:?}.XXXXXX")
+# The program remembers settings (window choice, volumes): each script starts from none, and
+# the user's own stay untouched.
+export XDG_CONFIG_HOME="$work/config"
 xvfb_pid=""
 prog_pid=""
 failed=1

@@ -70,7 +70,8 @@ std::string soundsJson(const std::vector<PlayedSound>& sounds) {
         out += first ? "\n" : ",\n";
         first = false;
         out += "    {\"name\": " + quoted(s.name) + ", \"pan\": " + std::to_string(s.pan) +
-               ", \"volume\": " + std::to_string(s.volume) + ", \"frequency\": " + std::to_string(s.frequency) + "}";
+               ", \"volume\": " + std::to_string(s.volume) + ", \"frequency\": " + std::to_string(s.frequency) +
+               ", \"frame\": " + std::to_string(s.frame) + "}";
     }
     return out + (first ? "]" : "\n  ]");
 }
