@@ -10,10 +10,10 @@
 #include "graphics/tile_colours.h"
 #include "level/grid.h"
 #include "level/level_file.h"
+#include "platform/screen.h"
 
 namespace {
 
-constexpr int kScreenWidth = 640, kScreenHeight = 480;
 
 // The colours of the file last read, row by row as the file holds them; valid while previewShown.
 ColorRef cellColours[kLevelColumns * kLevelRows];

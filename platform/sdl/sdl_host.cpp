@@ -15,6 +15,7 @@
 
 #include "platform/input.h"
 #include "platform/resources.h"
+#include "platform/screen.h"
 #include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_present.h"
@@ -269,9 +270,9 @@ void SdlHost::takePointer() {
 void SdlHost::windowedSize(int* w, int* h) {
     SDL_Rect usable{0, 0, desktopW_, desktopH_};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const bool twice = usable.w >= 2 * 640 && usable.h >= 2 * 480;
-    *w = twice ? 1280 : 640;
-    *h = twice ? 960 : 480;
+    const int scale = usable.w >= 2 * kScreenWidth && usable.h >= 2 * kScreenHeight ? 2 : 1;
+    *w = scale * kScreenWidth;
+    *h = scale * kScreenHeight;
 }
 
 void SdlHost::setFullScreen(bool on) {
