@@ -7,6 +7,7 @@
 #include "core/objects.h"
 #include "core/random.h"
 #include "core/shared_state.h"
+#include "core/time_unit.h"
 #include "editor/editor_step.h"
 #include "editor/palette.h"
 #include "game/banner.h"
@@ -25,7 +26,7 @@
 
 void updateFrameTiming() {
     const uint32_t elapsed = lastTick - prevTick;
-    frameFactor = float(elapsed) / 15.0f;
+    frameFactor = float(elapsed) / kTimeUnitMs;
     if (frameFactor > 3) frameFactor = 3;
     prevTick = lastTick;
     lastTick = tickCount();

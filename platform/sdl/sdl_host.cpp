@@ -48,10 +48,8 @@ bool videoDriverRequested(const char* driver) {
 
 SdlHostOptions options;
 
-// Movement piles up while nothing reads the mouse: it saturates instead of wrapping around.
-int32_t addSaturated(int32_t total, int64_t more) {
-    return int32_t(std::clamp<int64_t>(int64_t(total) + more, INT32_MIN, INT32_MAX));
-}
+// A reported refresh rate outside 20..500 Hz (0: unknown) is not believed; the default stays.
+bool believableRefresh(int hz) { return hz >= 20 && hz <= 500; }
 
 // ALSA prints its own lines on stderr when it finds no sound card, before SDL reports the failure
 // (our one line). Its error handler is the library's own switch for that; SDL loads the same copy.
@@ -130,7 +128,7 @@ bool SdlHost::initVideo() {
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         desktopW_ = mode.w;
         desktopH_ = mode.h;
-        if (mode.refresh_rate >= 20 && mode.refresh_rate <= 500) refreshHz_ = mode.refresh_rate;
+        if (believableRefresh(mode.refresh_rate)) refreshHz_ = mode.refresh_rate;
     }
     return true;
 }
@@ -187,8 +185,7 @@ bool SdlHost::openWindow(const char* title) {
 
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 20 &&
-        mode.refresh_rate <= 500)
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && believableRefresh(mode.refresh_rate))
         refreshHz_ = mode.refresh_rate;
     const bool windowless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     visibleDisplay_ = !windowless;
