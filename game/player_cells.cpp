@@ -180,7 +180,7 @@ void touchIceOrBombs(const Contact& c) {
     if (onIce) {
         iced = 1;
         baseColor = playerColor;
-        playerColor = 6;
+        playerColor = kIcedBallCode - kFirstPlayerStartCode;  // the ball's sprite shows the iced ball
         steerLock = 99;  // held while iced; the next bounce ends it
         return;
     }

@@ -6,7 +6,7 @@
 #include "level/grid.h"
 
 namespace {
-constexpr int kInterior = 122, kTopEdge = 149, kBottomEdge = 150, kLeftEdge = 138, kRightEdge = 139;
+constexpr int kInterior = kPanelCode, kTopEdge = 149, kBottomEdge = 150, kLeftEdge = 138, kRightEdge = 139;
 constexpr int kTopLeft = 151, kTopRight = 152, kBottomLeft = 153, kBottomRight = 195;
 }  // namespace
 
