@@ -117,7 +117,7 @@ bool SdlHost::initVideo() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!std::getenv("SDL_VIDEODRIVER") && (!wayland || !*wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Vorbelline: no display to open a window on (DISPLAY is not set, or its X "
+        std::fprintf(stderr, "vorbelline: no display to open a window on (DISPLAY is not set, or its X "
                              "server cannot be reached)\n");
         return false;
     }
@@ -145,7 +145,7 @@ void SdlHost::setIcon() {
     SDL_RWops* rw = SDL_RWFromConstMem(icon->data, int(icon->size));
     SDL_Surface* s = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
     if (!s) {
-        std::fprintf(stderr, "Vorbelline: icon not decoded (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "vorbelline: icon not decoded (%s)\n", SDL_GetError());
         return;
     }
     SDL_SetColorKey(s, SDL_TRUE, SDL_MapRGB(s->format, 255, 255, 0));  // exact yellow is transparent
@@ -158,7 +158,7 @@ bool SdlHost::openWindow(const char* title) {
     const char* driver = SDL_GetCurrentVideoDriver();
     // NOTE: with no display SDL falls back to its invisible offscreen driver without failing.
     if (driver && std::strcmp(driver, "offscreen") == 0 && !videoDriverRequested("offscreen")) {
-        std::fprintf(stderr, "Vorbelline: no display to open a window on (DISPLAY is not set, or its X "
+        std::fprintf(stderr, "vorbelline: no display to open a window on (DISPLAY is not set, or its X "
                              "server cannot be reached)\n");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoReady_ = false;
@@ -169,7 +169,7 @@ bool SdlHost::openWindow(const char* title) {
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                options.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!window_) {
-        std::fprintf(stderr, "Vorbelline: cannot open a window (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "vorbelline: cannot open a window (%s)\n", SDL_GetError());
         return false;
     }
     // NOTE: with a logical size SDL would divide relative motion by the window's scale; the mouse
@@ -198,7 +198,7 @@ bool SdlHost::openWindow(const char* title) {
     startPacing(&pace_, 1000000000 / refreshHz_, presenter_.vsync);
     if (const char* path = std::getenv("VORBELLINE_PRESENT_LOG"); path && *path && !presentLog_) {
         presentLog_ = std::fopen(path, "w");
-        if (!presentLog_) std::fprintf(stderr, "Vorbelline: cannot write the present log %s\n", path);
+        if (!presentLog_) std::fprintf(stderr, "vorbelline: cannot write the present log %s\n", path);
         else std::fprintf(presentLog_, "# %s (%s)\n", presentPathName(presenter_), presenter_.reason);
     }
     return true;
@@ -394,7 +394,7 @@ bool SdlHost::openAudio(int* sampleRate) {
     if (audio_) closeAudio();
     quietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "Vorbelline: no sound (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "vorbelline: no sound (%s)\n", SDL_GetError());
         return false;
     }
     SDL_AudioSpec want, have;
@@ -406,7 +406,7 @@ bool SdlHost::openAudio(int* sampleRate) {
     want.callback = audioCallback;
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to the device's format
     if (!audio_) {
-        std::fprintf(stderr, "Vorbelline: no sound device (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "vorbelline: no sound device (%s)\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
