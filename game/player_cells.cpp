@@ -180,7 +180,8 @@ void touchIceOrBombs(const Contact& c) {
     if (onIce) {
         iced = 1;
         baseColor = playerColor;
-        playerColor = kIcedBallCode - kFirstPlayerStartCode;  // the ball's sprite shows the iced ball
+        // The ball's sprite shows the iced ball.
+        playerColor = kIcedBallCode - kFirstPlayerStartCode;
         steerLock = 99;  // held while iced; the next bounce ends it
         return;
     }
