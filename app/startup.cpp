@@ -81,7 +81,8 @@ Result initGame() {
     // The background bitmap holds the sixteen patterns, four a row.
     constexpr int kBackgroundWidth = kPatternsPerRow * kPatternWidth;
     constexpr int kBackgroundHeight = kBackgroundCount / kPatternsPerRow * kPatternHeight;
-    STEP(displayObject->createSurface(kBackgroundWidth, kBackgroundHeight, &backgroundSurface), "create background FAILED");
+    STEP(displayObject->createSurface(kBackgroundWidth, kBackgroundHeight, &backgroundSurface),
+         "create background FAILED");
     STEP(DDReLoadBitmap(backgroundSurface, "BACKGROUND"), "DDReLoadBitmap background FAILED");
     measureTileColours();  // for the dialogs' level pictures
     STEP(displayObject->createSurface(kQuadrantWidth, kQuadrantHeight, &gameSurface1), "create gameSurface1 FAILED");

@@ -22,7 +22,8 @@ void restartLevel() {
 
 void burstPlayer(int look) {
     const GameObject* player = objectList.head;
-    const int code = look < 0 ? player->code : look < kTeleportCount ? kFirstPlayerStartCode + kBurstShade[look] : kFirstPlayerStartCode;
+    int code = player->code;
+    if (look >= 0) code = kFirstPlayerStartCode + (look < kTeleportCount ? kBurstShade[look] : 0);
     const float px = player->x, py = player->y;
     for (int dx = 5; dx <= 15; dx += 5)
         for (int dy = 5; dy <= 15; dy += 5) {

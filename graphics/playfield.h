@@ -7,6 +7,7 @@
 constexpr int kQuadrantColumns = 12, kQuadrantRows = 10;
 constexpr int kQuadrantWidth = kQuadrantColumns * kTileWidth;   // 396
 constexpr int kQuadrantHeight = kQuadrantRows * kTileHeight;   // 300
+static_assert(2 * kQuadrantColumns == kLevelColumns && 2 * kQuadrantRows == kLevelRows, "four quadrants, 2 x 2");
 
 void drawCell(int column, int row, TileCode code);  // paints one cell; the grid is not touched
 void drawPlayfield();   // every cell from the TileGrid

@@ -31,7 +31,8 @@ struct PcmFormat {
 // The format fields this device needs, or false for a format it cannot play.
 bool readPcmFormat(const uint8_t* f, uint32_t length, PcmFormat* out) {
     if (!f || length < 16) return false;
-    const uint16_t tag = readLe16(f), channels = readLe16(f + 2), blockAlign = readLe16(f + 12), bits = readLe16(f + 14);
+    const uint16_t tag = readLe16(f), channels = readLe16(f + 2);
+    const uint16_t blockAlign = readLe16(f + 12), bits = readLe16(f + 14);
     const uint32_t rate = readLe32(f + 4), byteRate = readLe32(f + 8);
     if (tag != 1) return false;
     if (channels != 1 && channels != 2) return false;
