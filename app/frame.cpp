@@ -11,6 +11,7 @@
 #include "core/objects.h"
 #include "core/random.h"
 #include "core/shared_state.h"
+#include "core/time_unit.h"
 #include "editor/editor_step.h"
 #include "editor/level_overview.h"
 #include "editor/paint_outline.h"
@@ -37,7 +38,7 @@
 
 void updateFrameTiming() {
     const uint32_t elapsed = lastTick - prevTick;
-    frameFactor = float(elapsed) / 15.0f;
+    frameFactor = float(elapsed) / kTimeUnitMs;
     if (frameFactor > 3) frameFactor = 3;
     prevTick = lastTick;
     lastTick = tickCount();

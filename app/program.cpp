@@ -64,13 +64,6 @@ int finishProgram() {
     return exitCode;
 }
 
-int runProgram() {
-    if (!startProgram()) return 0;
-    while (runUntilFrame()) {
-    }
-    return finishProgram();
-}
-
 void resetProgramState() {
     releaseSound();
     releaseGraphics();

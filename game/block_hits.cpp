@@ -57,9 +57,9 @@ void breakShowing(int x, int y, float pan, TileCode k) {
         o->y = float(top + p.dy);
         o->srcX = p.srcX;
         o->srcY = p.srcY;
-        o->p1 = p.vx;
-        o->p2 = p.vy;
-        o->p3 = p.gravity;
+        debrisVX(o) = p.vx;
+        debrisVY(o) = p.vy;
+        debrisGravity(o) = p.gravity;
         appendObject(o);
     }
 }
@@ -105,9 +105,9 @@ void burstSparks() {
         GameObject* o = newObject();
         o->kind = ObjectKind::Spark;
         o->code = kFirstSparkFrameCode;
-        o->x = o->p3 = playerX - 10;
-        o->y = o->p4 = playerY - 8;
-        o->p1 = float(i) * 0.8f;  // angle
+        o->x = sparkCentreX(o) = playerX - 10;
+        o->y = sparkCentreY(o) = playerY - 8;
+        sparkAngle(o) = float(i) * 0.8f;
         appendObject(o);
     }
 }

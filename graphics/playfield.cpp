@@ -7,10 +7,6 @@
 #include "graphics/tile_sheet.h"
 #include "level/grid.h"
 
-static constexpr int kQuadrantColumns = 12, kQuadrantRows = 10;
-static constexpr int kQuadrantWidth = kQuadrantColumns * kTileWidth;   // 396
-static constexpr int kQuadrantHeight = kQuadrantRows * kTileHeight;   // 300
-
 void drawCell(int column, int row, TileCode code) {
     // Nothing to draw into before start-up made the surfaces (or after shutdown).
     if (!TileSurface || !backgroundSurface || !gameSurface1 || !gameSurface2 || !gameSurface3 || !gameSurface4)

@@ -1,5 +1,11 @@
 // The view: which 632 x 480 window of the playfield the screen shows, and its composition.
 #pragma once
+#include "level/grid.h"
+#include "platform/screen.h"
+
+// The screen's columns 0..631 show the playfield; the view's corner goes up to (160, 120).
+constexpr int kViewWidth = 632, kViewHeight = kScreenHeight;
+constexpr int kMaxViewX = kPlayfieldWidth - kViewWidth, kMaxViewY = kPlayfieldHeight - kViewHeight;
 
 // Quadrant 1..4 (top-left, top-right, bottom-left, bottom-right) of a player position.
 int quadrantOf(float x, float y);

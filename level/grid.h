@@ -4,6 +4,7 @@
 
 constexpr int kTileWidth = 33, kTileHeight = 30;
 constexpr int kLevelColumns = 24, kLevelRows = 20;
+constexpr int kPlayfieldWidth = kLevelColumns * kTileWidth, kPlayfieldHeight = kLevelRows * kTileHeight;  // 792 x 600
 constexpr int kGridBorder = 1;  // grid cell (c + 1, r + 1) is playfield cell (c, r)
 constexpr int kGridColumns = kLevelColumns + 2 * kGridBorder, kGridRows = kLevelRows + 2 * kGridBorder;
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "core/shared_state.h"
+#include "core/time_unit.h"
 #include "level/level_file.h"
 #include "level/stored_level.h"
 
@@ -44,7 +45,7 @@ void keepRecoveryFile() {
         return;
     }
     if (!editorMode || menuOpen) return;
-    editingMs += frameFactor * 15.0f;
+    editingMs += frameFactor * kTimeUnitMs;
     if (editingMs < kRecoveryIntervalMs) return;
     editingMs = 0;
     writeRecovery();

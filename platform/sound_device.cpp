@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/host.h"
+#include "platform/little_endian.h"
 
 // The device whose buffers the audio output plays; one at a time, as there is one output.
 static SoundDevice* openDevice = nullptr;
@@ -27,14 +28,12 @@ struct PcmFormat {
     uint32_t rate;
 };
 
-uint16_t read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-
 // The format fields this device needs, or false for a format it cannot play.
 bool readPcmFormat(const uint8_t* f, uint32_t length, PcmFormat* out) {
     if (!f || length < 16) return false;
-    const uint16_t tag = read16(f), channels = read16(f + 2), blockAlign = read16(f + 12), bits = read16(f + 14);
-    const uint32_t rate = read32(f + 4), byteRate = read32(f + 8);
+    const uint16_t tag = readLe16(f), channels = readLe16(f + 2);
+    const uint16_t blockAlign = readLe16(f + 12), bits = readLe16(f + 14);
+    const uint32_t rate = readLe32(f + 4), byteRate = readLe32(f + 8);
     if (tag != 1) return false;
     if (channels != 1 && channels != 2) return false;
     if (bits != 8 && bits != 16) return false;

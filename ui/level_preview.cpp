@@ -6,14 +6,14 @@
 
 #include "core/devices.h"
 #include "core/shared_state.h"
+#include "graphics/bitmaps.h"
 #include "graphics/tile_colours.h"
 #include "level/grid.h"
 #include "level/level_file.h"
+#include "platform/screen.h"
 
 namespace {
 
-constexpr int kScreenWidth = 640, kScreenHeight = 480;
-constexpr int kMaxLockAttempts = 1000;
 
 // The colours of the file last read, row by row as the file holds them; valid while previewShown.
 ColorRef cellColours[kLevelColumns * kLevelRows];
@@ -50,9 +50,7 @@ void drawLevelPreview(const int digits[3], int x, int y) {
     if (number != previewNumber) readPreview(digits, number);
     if (!previewShown || !backBuffer) return;
     SurfaceLock lock;
-    Result r = kStillDrawing;
-    for (int attempt = 0; attempt < kMaxLockAttempts && r == kStillDrawing; ++attempt) r = backBuffer->lock(&lock);
-    if (r != kOk) return;
+    if (lockSurface(backBuffer, &lock) != kOk) return;
     const int right = std::min(kScreenWidth, backBuffer->width()), bottom = std::min(kScreenHeight, backBuffer->height());
     for (int py = std::max(y, 0); py < std::min(y + kPreviewHeight, bottom); ++py)
         for (int px = std::max(x, 0); px < std::min(x + kPreviewWidth, right); ++px) {

@@ -2,6 +2,7 @@
 #include "ui/notice.h"
 
 #include "core/shared_state.h"
+#include "core/time_unit.h"
 #include "ui/font.h"
 
 static const char* noticeText = nullptr;
@@ -13,7 +14,7 @@ void showNotice(const char* text) {
 
 void drawNotice() {
     if (noticeMs <= 0 || !noticeText) return;
-    noticeMs -= frameFactor * 15.0f;
+    noticeMs -= frameFactor * kTimeUnitMs;
     drawMenuItem(noticeText, 20, 440, true);
 }
 
