@@ -14,12 +14,9 @@
 #include "platform/resources.h"
 #include "sound/sound.h"
 
-static bool programEnded = false;
-static int exitCode = 0;
-
 bool startProgram() {
     programEnded = false;
-    exitCode = 0;
+    programExitCode = 0;
     if (initGame() != kOk) {
         programEnded = true;
         return false;
@@ -32,7 +29,7 @@ static bool loopStep(bool* ranFrame) {
     WindowMessage m;
     if (peekMessage(&m)) {
         if (!getMessage(&m)) {
-            exitCode = int(m.wParam);
+            programExitCode = int(m.wParam);
             return false;
         }
         dispatchMessage(m);
@@ -58,7 +55,7 @@ bool runUntilFrame() {
 int finishProgram() {
     quitProgram();  // does nothing when the shutdown already ran
     releaseInput();
-    return exitCode;
+    return programExitCode;
 }
 
 int runProgram() {
@@ -73,11 +70,6 @@ void resetProgramState() {
     releaseGraphics();
     releaseInput();
     resetSharedState();
-    clearLevelData();
-    clearUndoHistory();
-    resetRecoveryState();
-    startObjectList(nullptr);
-    shutdownStarted = false;
     mainWindow = nullptr;
     resetWindowSystem();
     unhideAllResources();

@@ -17,7 +17,6 @@
 #include "ui/menu_panel.h"
 #include "ui/notice.h"
 
-bool shutdownStarted = false;
 
 const DisplayMode kDisplayModes[6] = {{640, 480, 16}, {640, 480, 24}, {640, 480, 8},
                                       {800, 600, 16}, {800, 600, 24}, {800, 600, 8}};

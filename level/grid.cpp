@@ -3,9 +3,6 @@
 
 #include <cstring>
 
-TileGrid tileGrid;
-LevelBuffer levelBuffer;
-
 TileCode cellAt(int x, int y) {
     if (x < 0 || y < 0) return 0;
     const int column = x / kTileWidth + kGridBorder, row = y / kTileHeight + kGridBorder;

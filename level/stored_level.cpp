@@ -6,9 +6,6 @@
 #include "core/shared_state.h"
 #include "level/grid.h"
 
-static LevelBuffer storedBuffer;
-static int storedBackground = 3;
-
 void markLevelStored() {
     storedBuffer = levelBuffer;
     storedBackground = backgroundIndex;

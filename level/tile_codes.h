@@ -1,7 +1,6 @@
 // Tile codes: what each code shows and does, as one table.
 #pragma once
-
-using TileCode = int;
+#include "core/level_records.h"  // TileCode
 
 // What a code is to the game (the picture is the tile sheet's; see docs/art.md).
 enum class TileRole {

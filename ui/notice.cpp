@@ -4,8 +4,6 @@
 #include "core/shared_state.h"
 #include "ui/font.h"
 
-static const char* noticeText = nullptr;
-
 void showNotice(const char* text) {
     noticeText = text;
     noticeMs = kNoticeMs;

@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "core/classic.h"
 #include "core/shared_state.h"
+#include "core/state_snapshot.h"
 #include "platform/headless/headless_host.h"
 #include "tools/replay/image_write.h"
 #include "tools/replay/script.h"
@@ -21,6 +22,14 @@ namespace {
 HeadlessHost headless;
 int framesRun = 0;
 bool programRunning = false;
+
+// What `save` kept for `restore`: the game state, and the clock and frame count beside it.
+struct SavedRun {
+    std::vector<unsigned char> state;
+    uint32_t clock = 0;
+    int frames = 0;
+};
+SavedRun savedRun;
 
 // Loads a level file into the editor through the program's own loader, as the menu does.
 bool loadLevel(const std::string& path, std::string* error) {
@@ -69,6 +78,20 @@ bool run(const Command& c, std::string* error) {
     case CommandKind::Level:
         if (!programRunning) return *error = "the program has ended", false;
         return loadLevel(c.text, error);
+    case CommandKind::Save:
+        if (!programRunning) return *error = "the program has ended", false;
+        savedRun.state.resize(savedStateSize());
+        saveState(savedRun.state.data(), savedRun.state.size());
+        savedRun.clock = headless.clock;
+        savedRun.frames = framesRun;
+        return true;
+    case CommandKind::Restore:
+        if (!programRunning) return *error = "the program has ended", false;
+        if (savedRun.state.empty()) return *error = "nothing saved yet", false;
+        restoreState(savedRun.state.data(), savedRun.state.size());
+        headless.clock = savedRun.clock;
+        framesRun = savedRun.frames;
+        return true;
     }
     return true;
 }

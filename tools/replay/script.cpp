@@ -95,6 +95,9 @@ bool parseScript(const std::string& source, std::vector<Command>* out, int* erro
             c.kind = verb == "shot" ? CommandKind::Shot : verb == "state" ? CommandKind::State : CommandKind::Level;
             if (args != 1) return fail(verb + " takes one file name");
             c.text = w[1];
+        } else if (verb == "save" || verb == "restore") {
+            c.kind = verb == "save" ? CommandKind::Save : CommandKind::Restore;
+            if (args != 0) return fail(verb + " takes nothing");
         } else {
             return fail("unknown command '" + verb + "'");
         }
