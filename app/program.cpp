@@ -1,17 +1,12 @@
 // The message loop: a frame whenever no window message is waiting, until the quit message.
 #include "app/program.h"
 
-#include "core/devices.h"
 #include "app/frame.h"
-#include "core/shared_state.h"
-#include "core/random.h"
 #include "app/startup.h"
-#include "level/level_undo.h"
-#include "level/recovery.h"
-#include "core/objects.h"
-#include "level/grid.h"
-#include "game/level_setup.h"
+#include "core/devices.h"
+#include "core/shared_state.h"
 #include "platform/resources.h"
+#include "platform/window.h"
 #include "sound/sound.h"
 
 bool startProgram() {
@@ -65,6 +60,7 @@ int runProgram() {
     return finishProgram();
 }
 
+// The devices go, then every row of the state list and the platform's own bookkeeping.
 void resetProgramState() {
     releaseSound();
     releaseGraphics();
