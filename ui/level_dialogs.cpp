@@ -27,6 +27,24 @@ struct NumberDialog {
     void (*action)();
 };
 
+// The save dialog's screens follow the result: the confirmation, the failure screen or the
+// overwrite question.
+void showSaveResult(LevelSaveResult r) {
+    switch (r.outcome) {
+    case SaveOutcome::Exists:
+        levelExists = 1;
+        return;
+    case SaveOutcome::Saved:
+    case SaveOutcome::Failed:
+        saveError = r.error;
+        levelSaved = r.outcome == SaveOutcome::Saved;
+        saveFailed = r.outcome == SaveOutcome::Failed;
+        return;
+    }
+}
+
+void saveUnderTheDialogsNumber() { showSaveResult(saveLevelFile(saveDigits)); }
+
 // Draws the two rows and handles one keyboard snapshot.
 void runNumberDialog(const NumberDialog& d, int x0, int y0) {
     drawMenuItem("back", x0, y0, d.cursor == 0);
@@ -136,7 +154,7 @@ void runOverwriteQuestion(int x0, int y0) {
     if (selectKeyDown(keys)) {
         levelExists = 0;
         overwriteLatch = 1;
-        if (overwriteYes) writeLevelFile();
+        if (overwriteYes) showSaveResult(writeLevelFile(saveDigits));
         overwriteYes = 0;  // every question starts on "no"
     }
     if (sideways) {
@@ -173,6 +191,6 @@ void runSaveDialog(int viewX, int viewY) {
     if (saveFailed) return runSaveFailed(x0, y0);
     if (levelExists) return runOverwriteQuestion(x0, y0);
     runNumberDialog({saveDialogOpen, saveDialogCursor, saveDigitCursor, saveDigits, saveDialogLatch, "save level ",
-                     saveLevelFile},
+                     saveUnderTheDialogsNumber},
                     x0, y0);
 }
