@@ -83,7 +83,7 @@ static void switchMode() {
 void runFrame() {
     if (editorMode) startWait = 0;
     updateFrameTiming();
-    scrollView();
+    scrollView(menuOpen || paletteShown);
     const int vx = viewX, vy = viewY;
 
     freeRemovedObjects();
@@ -96,10 +96,8 @@ void runFrame() {
         drawStartBanner(vx, vy);
     }
     if (editorMode && player()) player()->code = currentTile == kEmptyCode ? nextRandom() % 30 : currentTile;
-    if (paletteShown)
-        drawSprites(0, 0, player());
-    else
-        drawSprites(vx, vy, player());
+    // The menu hides the sprites; over the palette the cursor is placed on the screen itself.
+    if (!menuOpen) drawSprites(paletteShown ? 0 : vx, paletteShown ? 0 : vy, player());
     if (editorMode && paletteShown) drawPalette();
     drawNotice();
     if (menuOpen) runMenu(vx, vy);

@@ -10,7 +10,6 @@
 static constexpr int kWindowWidth = 632, kWindowHeight = 480;  // the playfield part of the screen
 
 void drawSprites(int offsetX, int offsetY, GameObject* first) {
-    if (menuOpen) return;
     if (!TileSurface || !backgroundSurface || !backBuffer) return;  // no surfaces yet
     SetSurfaceColorKey(TileSurface, kYellow);
     const float ox = float(offsetX), oy = float(offsetY);
