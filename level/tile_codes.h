@@ -75,8 +75,8 @@ bool isSolid(TileCode code);
 
 // The background pattern 0..15 a level's background byte shows: the byte read signed and reduced
 // by 16, as set-up reduces it; a negative result has no pattern and shows pattern 0.
-inline int shownBackgroundPattern(int backgroundIndex) {
-    const int reduced = int(static_cast<signed char>(backgroundIndex & 0xFF)) % kBackgroundCount;
+inline int shownBackgroundPattern(int backgroundByte) {
+    const int reduced = int(static_cast<signed char>(backgroundByte & 0xFF)) % kBackgroundCount;
     return reduced < 0 ? 0 : reduced;
 }
 

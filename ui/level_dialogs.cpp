@@ -172,8 +172,8 @@ void runSavedConfirmation(int x0, int y0) {
 
 }  // namespace
 
-void runLoadDialog(int viewX, int viewY) {
-    const int x0 = panelTextX(viewX), y0 = panelTextY(viewY);
+void runLoadDialog(int vx, int vy) {
+    const int x0 = panelTextX(vx), y0 = panelTextY(vy);
     if (loadFailed) {
         forgetLevelPreview();  // the number row comes back with a fresh look at the file
         return runLoadFailed(x0, y0);
@@ -183,8 +183,8 @@ void runLoadDialog(int viewX, int viewY) {
                     x0, y0);
 }
 
-void runSaveDialog(int viewX, int viewY) {
-    const int x0 = panelTextX(viewX), y0 = panelTextY(viewY);
+void runSaveDialog(int vx, int vy) {
+    const int x0 = panelTextX(vx), y0 = panelTextY(vy);
     // Every screen but the number row forgets the picture: a save may just have changed the file.
     if (levelSaved || saveFailed || levelExists) forgetLevelPreview();
     if (levelSaved) return runSavedConfirmation(x0, y0);
