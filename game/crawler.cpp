@@ -4,6 +4,7 @@
 #include "core/objects.h"
 #include "core/shared_state.h"
 #include "game/block_hits.h"
+#include "game/probes.h"
 #include "level/grid.h"
 #include "sound/sound.h"
 

@@ -5,4 +5,3 @@
 void drawCell(int column, int row, TileCode code);  // paints one cell; the grid is not touched
 void drawPlayfield();   // every cell from the TileGrid
 void fillBackground();  // every cell with the level's background pattern
-void fillLevel();       // every LevelBuffer cell becomes currentTile; draws nothing

@@ -10,6 +10,10 @@ TileCode cellAt(int x, int y) {
     return gridCell(column, row);
 }
 
+void fillLevel() {
+    for (int& cell : levelBuffer.cells) cell = currentTile;
+}
+
 void clearLevelData() {
     std::memset(&tileGrid, 0, sizeof tileGrid);
     std::memset(&levelBuffer, 0, sizeof levelBuffer);

@@ -15,5 +15,7 @@ inline float gridCellY(int row) { return float((row - kGridBorder) * kTileHeight
 // The code of the grid cell holding pixel (x, y); 0 for negative points or points past the grid.
 TileCode cellAt(int x, int y);
 
+// Every LevelBuffer cell becomes the editor's currentTile; nothing is drawn.
+void fillLevel();
 // Both arrays back to all zero, as at program start.
 void clearLevelData();
