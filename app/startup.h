@@ -4,7 +4,7 @@
 
 #include "platform/result.h"
 
-#include "core/shared_state.h"  // shutdownStarted: no frame runs once the shutdown has begun
+#include "core/frame_state.h"  // shutdownStarted: no frame runs once the shutdown has begun
 
 struct Window;
 

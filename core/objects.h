@@ -1,5 +1,5 @@
 // Game objects and the one doubly linked object list whose head is the player.
-// The list and the slots the objects live in are rows of the state list (core/shared_state.h).
+// The list and the slots the objects live in are rows of the state list (core/object_state.h).
 #pragma once
 
 enum class ObjectKind : int { Player = 0, Slider = 1, Debris = 2, Pulser = 3, Walker = 4, Crawler = 5, Spark = 6 };
@@ -67,5 +67,5 @@ void freeRemovedObjects();
 void startObjectList(GameObject* player);
 int liveObjectCount();  // objects made and not yet freed
 
-// NOTE: after the types, as the state list needs them complete; it declares objectList.
-#include "core/shared_state.h"
+// NOTE: after the types, which the objects' rows need complete; they declare objectList.
+#include "core/object_state.h"

@@ -1,11 +1,13 @@
-// Storage and reset of the state list.
+// The owners' instances and the reset, both from the state list.
 #include "core/shared_state.h"
 
 #include <cstddef>
 
 // Constant-initialised from the rows: in place before any code runs.
-constinit GameState gameState;
-constinit UnsavedState unsavedState;
+#define DEFINE_OWNER(Type, instance, ROWS, meaning) constinit Type instance;
+STATE_OWNERS(DEFINE_OWNER)
+UNSAVED_OWNERS(DEFINE_OWNER)
+#undef DEFINE_OWNER
 
 namespace {
 
@@ -26,8 +28,7 @@ void resetSharedState() {
 #define RESET_A(o, type, name, length, initial, meaning) \
     for (type & element : o.name) element = initial;
 #define RESET_R(o, type, name, meaning) clearValue(o.name);
-#define RESET_OWNER(Type, member, ROWS, meaning) ROWS(RESET_V, RESET_A, RESET_R, gameState.member)
-#define RESET_UNSAVED_OWNER(Type, member, ROWS, meaning) ROWS(RESET_V, RESET_A, RESET_R, unsavedState.member)
+#define RESET_OWNER(Type, instance, ROWS, meaning) ROWS(RESET_V, RESET_A, RESET_R, instance)
     STATE_OWNERS(RESET_OWNER)
-    UNSAVED_OWNERS(RESET_UNSAVED_OWNER)
+    UNSAVED_OWNERS(RESET_OWNER)
 }

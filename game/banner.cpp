@@ -2,7 +2,8 @@
 #include "game/banner.h"
 
 #include "core/devices.h"
-#include "core/shared_state.h"
+#include "core/frame_state.h"
+#include "core/play_state.h"
 #include "graphics/tile_sheet.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Debris: pieces of broken tiles and of the ball, falling until they leave the playfield.
 #include "game/kind_updates.h"
 
+#include "core/frame_state.h"
 #include "core/objects.h"
-#include "core/shared_state.h"
 
 void updateDebris(GameObject* o) {
     // Gravity is 0.2 plus the piece's own, and stops adding once the fall speed reaches 5.

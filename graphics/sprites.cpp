@@ -2,7 +2,7 @@
 #include "graphics/sprites.h"
 
 #include "core/devices.h"
-#include "core/shared_state.h"
+#include "core/editor_state.h"
 #include "core/objects.h"
 #include "graphics/bitmaps.h"
 #include "graphics/tile_sheet.h"

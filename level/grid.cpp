@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "core/editor_state.h"  // currentTile
+
 TileCode cellAt(int x, int y) {
     if (x < 0 || y < 0) return 0;
     const int column = x / kTileWidth + kGridBorder, row = y / kTileHeight + kGridBorder;

@@ -1,7 +1,7 @@
 // The level as played (TileGrid, with a one-cell border) and as stored (LevelBuffer).
 #pragma once
 #include "core/level_records.h"
-#include "core/shared_state.h"
+#include "core/level_state.h"
 #include "level/tile_codes.h"
 
 inline TileCode& gridCell(int column, int row) { return tileGrid.cells[column * kGridRows + row]; }

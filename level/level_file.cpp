@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/shared_state.h"
+#include "core/level_state.h"
 #include "level/grid.h"
 #include "level/stored_level.h"
 

@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-#include "core/shared_state.h"
+#include "core/history_state.h"
+#include "core/level_state.h"
 #include "level/grid.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/shared_state.h"
+#include "core/level_state.h"
 #include "level/grid.h"
 
 void markLevelStored() {

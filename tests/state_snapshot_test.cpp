@@ -109,7 +109,7 @@ TEST_F(SnapshotTest, BadBuffersAreRefusedAndChangeNothing) {
     std::vector<unsigned char> longer = saved;
     longer.resize(saved.size() + sizeof(GameObject));
     EXPECT_FALSE(restoreState(longer.data(), longer.size()));
-    std::vector<unsigned char> foreign = saved;  // as from another process: gameState elsewhere
+    std::vector<unsigned char> foreign = saved;  // as from another process: the state elsewhere
     foreign[0] ^= 0x40;
     EXPECT_FALSE(restoreState(foreign.data(), foreign.size()));
     EXPECT_EQ(codes(), (std::vector<int>{35, 65}));

@@ -2,7 +2,7 @@
 #include "ui/font.h"
 
 #include "core/devices.h"
-#include "core/shared_state.h"
+#include "core/text_state.h"
 #include "graphics/bitmaps.h"
 #include "graphics/tile_sheet.h"
 

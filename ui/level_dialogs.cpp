@@ -3,8 +3,8 @@
 
 #include <cerrno>
 
+#include "core/dialog_state.h"
 #include "core/keys.h"
-#include "core/shared_state.h"
 #include "level/level_file.h"
 #include "sound/sound.h"
 #include "ui/font.h"

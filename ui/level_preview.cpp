@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/devices.h"
-#include "core/shared_state.h"
+#include "core/dialog_state.h"
 #include "graphics/tile_colours.h"
 #include "level/grid.h"
 #include "level/level_file.h"

@@ -1,7 +1,7 @@
 // The menu panel: a 7 x 6 cell frame painted into the playfield picture; it opens the menu.
 #include "ui/menu_panel.h"
 
-#include "core/shared_state.h"
+#include "core/dialog_state.h"
 #include "graphics/playfield.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The notice line: text in the font on the highlight bar, at the bottom of the screen.
 #include "ui/notice.h"
 
-#include "core/shared_state.h"
+#include "core/frame_state.h"
+#include "core/text_state.h"
 #include "ui/font.h"
 
 void showNotice(const char* text) {

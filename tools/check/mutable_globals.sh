@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every mutable global of the program is a row of the state list (core/shared_state.h), which
-# lives in gameState and unsavedState, or one of the few exceptions below. Reads the symbol
+# lives in the owners' instances it lists, or one of the few exceptions below. Reads the symbol
 # tables of the core library's objects (objdump -t) and prints every object in a writable
 # section (.data, .bss and the thread-local ones; not .data.rel.ro, read-only once relocated)
 # that is neither; exit 1 if any.
@@ -13,8 +13,6 @@ library=${1:?usage: mutable_globals.sh LIBRARY}
 # Objects allowed besides the state list, as "file.cpp.o symbol". Why each is not game state
 # is said in core/shared_state.h.
 allowed='
-shared_state.cpp.o gameState
-shared_state.cpp.o unsavedState
 classic.cpp.o classicMode
 devices.cpp.o mainWindow
 devices.cpp.o displayObject
@@ -46,6 +44,13 @@ tile_colours.cpp.o (anonymous namespace)::tileSums
 tile_colours.cpp.o (anonymous namespace)::patternMeans
 tile_colours.cpp.o (anonymous namespace)::measured
 '
+
+# The owners' instances: the second column of the owner rows O(Type, instance, ...).
+owners=$(sed -nE 's/^[[:space:]]*(#define [A-Z_]+\(O\))?[[:space:]]*O\([A-Za-z]+, ([A-Za-z]+),.*/shared_state.cpp.o \2/p' \
+    "$root/core/shared_state.h")
+[ -n "$owners" ] || { echo "mutable_globals.sh: no owners found in core/shared_state.h" >&2; exit 2; }
+allowed="$allowed
+$owners"
 
 # The platform stand-ins keep their own bookkeeping (the message queue, the hidden resources,
 # the open sound device): below the game, not its state. The library names objects by file.

@@ -93,14 +93,12 @@ bool writeStateJson(const std::string& path, int frame, std::vector<PlayedSound>
     field(out, "frame", frame);
 #define DUMP_V(o, type, name, initial, meaning) field(out, #name, o.name);
 #define DUMP_A(o, type, name, length, initial, meaning) arrayField(out, #name, o.name, length);
-#define DUMP_OWNER(Type, member, ROWS, meaning) ROWS(DUMP_V, DUMP_A, STATE_NO_ROW, gameState.member)
-#define DUMP_UNSAVED_OWNER(Type, member, ROWS, meaning) ROWS(DUMP_V, DUMP_A, STATE_NO_ROW, unsavedState.member)
+#define DUMP_OWNER(Type, instance, ROWS, meaning) ROWS(DUMP_V, DUMP_A, STATE_NO_ROW, instance)
     STATE_OWNERS(DUMP_OWNER)
-    UNSAVED_OWNERS(DUMP_UNSAVED_OWNER)
+    UNSAVED_OWNERS(DUMP_OWNER)
 #undef DUMP_V
 #undef DUMP_A
 #undef DUMP_OWNER
-#undef DUMP_UNSAVED_OWNER
     out += "  \"tileGrid\": " + rowsOf(kGridColumns, kGridRows, [](int c, int r) { return gridCell(c, r); }) + ",\n";
     out += "  \"levelBuffer\": " + rowsOf(kLevelColumns, kLevelRows, [](int c, int r) { return levelCell(c, r); }) +
            ",\n";
