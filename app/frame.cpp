@@ -108,10 +108,8 @@ static void drawAndShowFrame(int vx, int vy, bool helpUp) {
         drawStartBanner(vx, vy);
     }
     if (editorMode && paletteShown) drawPaletteBacking();
-    if (paletteShown)
-        drawSprites(0, 0, player());
-    else
-        drawSprites(vx, vy, player());
+    // The menu hides the sprites; over the palette the cursor is placed on the screen itself.
+    if (!menuOpen) drawSprites(paletteShown ? 0 : vx, paletteShown ? 0 : vy, player());
     drawFeel(vx, vy);
     if (!paletteShown) drawClearCheckOutlines(vx, vy);
     if (editorMode && paletteShown) {
@@ -131,22 +129,20 @@ static void drawAndShowFrame(int vx, int vy, bool helpUp) {
     keepRecoveryFile();
 }
 
-// False while runFrameUnseen runs: nothing is composed, drawn or presented, no recovery file is
+// pictureOn is 0 while runFrameUnseen runs: nothing is composed, drawn or presented, no recovery file is
 // kept and Esc opens no menu during the start wait; the simulation and the driver keys run as
 // in every frame.
-static bool pictureOn = true;
-
 void runFrameUnseen() {
-    pictureOn = false;
+    pictureOn = 0;
     runFrame();
-    pictureOn = true;
+    pictureOn = 1;
 }
 
 void runFrame() {
     clearCheckFrame();
     if (editorMode) startWait = 0;
     updateFrameTiming();
-    scrollView();
+    scrollView(menuOpen || paletteShown);
     const int vx = viewX, vy = viewY;
 
     freeRemovedObjects();

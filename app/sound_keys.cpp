@@ -14,7 +14,6 @@
 static constexpr uint8_t kKeyM = 0x32, kKeyMinus = 0x0C, kKeyEquals = 0x0D;  // plus is on the equals key
 static constexpr uint8_t kKeyKpMinus = 0x4A, kKeyKpPlus = 0x4E;
 
-static bool musicKeyHeld = false, downKeyHeld = false, upKeyHeld = false;
 static char volumeText[48];  // the notice shows it; it lives for the whole run
 
 // True on the frame a key (one of two) goes down.

@@ -19,7 +19,6 @@
 #include "ui/menu_panel.h"
 #include "ui/notice.h"
 
-bool shutdownStarted = false;
 
 const DisplayMode kDisplayModes[6] = {
     {kScreenWidth, kScreenHeight, 16}, {kScreenWidth, kScreenHeight, 24}, {kScreenWidth, kScreenHeight, 8},

@@ -2,8 +2,8 @@
 #include "game/block_hits.h"
 
 #include "core/objects.h"
+#include "core/play_state.h"
 #include "core/random.h"
-#include "core/shared_state.h"
 #include "game/level_setup.h"
 #include "graphics/playfield.h"
 #include "level/grid.h"

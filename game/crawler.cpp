@@ -1,9 +1,10 @@
 // Crawlers: creatures that follow walls on their left-hand side and burst on whirlpools.
 #include "game/kind_updates.h"
 
+#include "core/frame_state.h"
 #include "core/objects.h"
-#include "core/shared_state.h"
 #include "game/block_hits.h"
+#include "game/probes.h"
 #include "level/grid.h"
 #include "sound/sound.h"
 

@@ -1,8 +1,8 @@
 // Debris: pieces of broken tiles and of the ball, falling until they leave the playfield.
 #include "game/kind_updates.h"
 
+#include "core/frame_state.h"
 #include "core/objects.h"
-#include "core/shared_state.h"
 #include "level/grid.h"
 
 // Pieces are dropped a little past the playfield's right edge.

@@ -1,8 +1,8 @@
 // Death by a harmful object, the burst of the ball, and the dying and completion timer.
 #include "game/dying.h"
 
+#include "core/frame_state.h"
 #include "core/objects.h"
-#include "core/shared_state.h"
 #include "game/level_setup.h"
 #include "graphics/playfield.h"
 #include "level/tile_codes.h"

@@ -1,9 +1,10 @@
 // Walkers: creatures that fall, walk, break blocks while they turn, and go home from the bottom.
 #include "game/kind_updates.h"
 
+#include "core/frame_state.h"
 #include "core/objects.h"
-#include "core/shared_state.h"
 #include "game/block_hits.h"
+#include "game/probes.h"
 #include "level/grid.h"
 
 namespace {

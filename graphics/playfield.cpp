@@ -49,7 +49,3 @@ void fillBackground() {
     for (int row = 0; row < kLevelRows; ++row)
         for (int column = 0; column < kLevelColumns; ++column) drawCell(column, row, kFirstBackgroundCode + shownBackgroundPattern(backgroundIndex));
 }
-
-void fillLevel() {
-    for (int& cell : levelBuffer.cells) cell = currentTile;
-}

@@ -12,4 +12,3 @@ static_assert(2 * kQuadrantColumns == kLevelColumns && 2 * kQuadrantRows == kLev
 void drawCell(int column, int row, TileCode code);  // paints one cell; the grid is not touched
 void drawPlayfield();   // every cell from the TileGrid
 void fillBackground();  // every cell with the level's background pattern
-void fillLevel();       // every LevelBuffer cell becomes currentTile; draws nothing

@@ -2,14 +2,13 @@
 #include "graphics/sprites.h"
 
 #include "core/devices.h"
-#include "core/shared_state.h"
+#include "core/editor_state.h"
 #include "core/objects.h"
 #include "graphics/bitmaps.h"
 #include "graphics/tile_sheet.h"
 #include "graphics/view.h"
 
 void drawSprites(int offsetX, int offsetY, GameObject* first) {
-    if (menuOpen) return;
     if (!TileSurface || !backgroundSurface || !backBuffer) return;  // no surfaces yet
     SetSurfaceColorKey(TileSurface, kYellow);
     const float ox = float(offsetX), oy = float(offsetY);

@@ -30,8 +30,8 @@ static void stepToward(int* value, int target, int step) {
     if (target > 0 && *value < target) *value += step;
 }
 
-void scrollView() {
-    if (menuOpen || paletteShown) return;
+void scrollView(bool overlayShown) {
+    if (overlayShown) return;
     const Corner c = kQuadrantCorners[quadrantOf(playerX, playerY)];
     const int step = editorMode ? 10 : 2;
     stepToward(&viewX, c.x, step);

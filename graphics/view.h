@@ -12,7 +12,7 @@ int quadrantOf(float x, float y);
 // Puts the view at the corner of the player's (or cursor's) quadrant at once.
 void snapView();
 // Moves the view one step toward the corner of the player's quadrant (10 in the editor, 2 in
-// play); stands still while the menu or the palette is shown.
-void scrollView();
+// play); stands still while an overlay (the menu or the palette) is shown.
+void scrollView(bool overlayShown);
 // Copies the visible 632 x 480 window of the four quadrant surfaces to the back buffer.
 void composeView(int viewX, int viewY);

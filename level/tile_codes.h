@@ -1,7 +1,6 @@
 // Tile codes: what each code shows and does, as one table.
 #pragma once
-
-using TileCode = int;
+#include "core/level_records.h"  // TileCode
 
 // What a code is to the game (the picture is the tile sheet's; see docs/art.md).
 enum class TileRole {
@@ -70,8 +69,8 @@ bool isSolid(TileCode code);
 
 // The background pattern 0..15 a level's background byte shows: the byte read signed and reduced
 // by 16, as set-up reduces it; a negative result has no pattern and shows pattern 0.
-inline int shownBackgroundPattern(int backgroundIndex) {
-    const int reduced = int(static_cast<signed char>(backgroundIndex & 0xFF)) % kBackgroundCount;
+inline int shownBackgroundPattern(int backgroundByte) {
+    const int reduced = int(static_cast<signed char>(backgroundByte & 0xFF)) % kBackgroundCount;
     return reduced < 0 ? 0 : reduced;
 }
 

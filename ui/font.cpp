@@ -5,7 +5,7 @@
 
 #include "core/classic.h"
 #include "core/devices.h"
-#include "core/shared_state.h"
+#include "core/text_state.h"
 #include "graphics/bitmaps.h"
 #include "graphics/tile_sheet.h"
 #include "platform/screen.h"

@@ -3,8 +3,8 @@
 
 #include <cerrno>
 
+#include "core/dialog_state.h"
 #include "core/keys.h"
-#include "core/shared_state.h"
 #include "level/level_file.h"
 #include "sound/sound.h"
 #include "ui/font.h"
@@ -26,6 +26,24 @@ struct NumberDialog {
     const char* label;
     void (*action)();
 };
+
+// The save dialog's screens follow the result: the confirmation, the failure screen or the
+// overwrite question.
+void showSaveResult(LevelSaveResult r) {
+    switch (r.outcome) {
+    case SaveOutcome::Exists:
+        levelExists = 1;
+        return;
+    case SaveOutcome::Saved:
+    case SaveOutcome::Failed:
+        saveError = r.error;
+        levelSaved = r.outcome == SaveOutcome::Saved;
+        saveFailed = r.outcome == SaveOutcome::Failed;
+        return;
+    }
+}
+
+void saveUnderTheDialogsNumber() { showSaveResult(saveLevelFile(saveDigits)); }
 
 // Draws the two rows and handles one keyboard snapshot.
 void runNumberDialog(const NumberDialog& d, int x0, int y0) {
@@ -136,7 +154,7 @@ void runOverwriteQuestion(int x0, int y0) {
     if (selectKeyDown(keys)) {
         levelExists = 0;
         overwriteLatch = 1;
-        if (overwriteYes) writeLevelFile();
+        if (overwriteYes) showSaveResult(writeLevelFile(saveDigits));
         overwriteYes = 0;  // every question starts on "no"
     }
     if (sideways) {
@@ -154,8 +172,8 @@ void runSavedConfirmation(int x0, int y0) {
 
 }  // namespace
 
-void runLoadDialog(int viewX, int viewY) {
-    const int x0 = panelTextX(viewX), y0 = panelTextY(viewY);
+void runLoadDialog(int vx, int vy) {
+    const int x0 = panelTextX(vx), y0 = panelTextY(vy);
     if (loadFailed) {
         forgetLevelPreview();  // the number row comes back with a fresh look at the file
         return runLoadFailed(x0, y0);
@@ -165,14 +183,14 @@ void runLoadDialog(int viewX, int viewY) {
                     x0, y0);
 }
 
-void runSaveDialog(int viewX, int viewY) {
-    const int x0 = panelTextX(viewX), y0 = panelTextY(viewY);
+void runSaveDialog(int vx, int vy) {
+    const int x0 = panelTextX(vx), y0 = panelTextY(vy);
     // Every screen but the number row forgets the picture: a save may just have changed the file.
     if (levelSaved || saveFailed || levelExists) forgetLevelPreview();
     if (levelSaved) return runSavedConfirmation(x0, y0);
     if (saveFailed) return runSaveFailed(x0, y0);
     if (levelExists) return runOverwriteQuestion(x0, y0);
     runNumberDialog({saveDialogOpen, saveDialogCursor, saveDigitCursor, saveDigits, saveDialogLatch, "save level ",
-                     saveLevelFile},
+                     saveUnderTheDialogsNumber},
                     x0, y0);
 }

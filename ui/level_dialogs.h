@@ -3,10 +3,10 @@
 #include "level/grid.h"
 
 // Each call draws the dialog (or its message screen) and handles one keyboard snapshot.
-void runLoadDialog(int viewX, int viewY);
-void runSaveDialog(int viewX, int viewY);
+void runLoadDialog(int vx, int vy);
+void runSaveDialog(int vx, int vy);
 
 // Where menu and dialog text starts on the panel, which moves with a view that is not
 // aligned to the cells.
-inline int panelTextX(int viewX) { return 218 - viewX % kTileWidth; }
-inline int panelTextY(int viewY) { return 196 - viewY % kTileHeight; }
+inline int panelTextX(int vx) { return 218 - vx % kTileWidth; }
+inline int panelTextY(int vy) { return 196 - vy % kTileHeight; }

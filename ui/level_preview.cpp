@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/devices.h"
-#include "core/shared_state.h"
+#include "core/dialog_state.h"
 #include "graphics/bitmaps.h"
 #include "graphics/tile_colours.h"
 #include "level/grid.h"
@@ -14,9 +14,6 @@
 
 namespace {
 
-
-// The colours of the file last read, row by row as the file holds them; valid while previewShown.
-ColorRef cellColours[kLevelColumns * kLevelRows];
 
 void readPreview(const int digits[3], int number) {
     previewNumber = number;
@@ -27,7 +24,7 @@ void readPreview(const int digits[3], int number) {
     uint8_t bytes[kLevelFileSize];
     if (readLevelBytes(name, bytes) != 0) return;  // missing, short or unreadable: no picture
     const int background = int(int8_t(bytes[kLevelFileSize - 1]));
-    for (int i = 0; i < kLevelColumns * kLevelRows; ++i) cellColours[i] = cellMeanColour(bytes[i], background);
+    for (int i = 0; i < kLevelColumns * kLevelRows; ++i) previewColours[i] = cellMeanColour(bytes[i], background);
     previewShown = 1;
 }
 
@@ -54,7 +51,7 @@ void drawLevelPreview(const int digits[3], int x, int y) {
     const int right = std::min(kScreenWidth, backBuffer->width()), bottom = std::min(kScreenHeight, backBuffer->height());
     for (int py = std::max(y, 0); py < std::min(y + kPreviewHeight, bottom); ++py)
         for (int px = std::max(x, 0); px < std::min(x + kPreviewWidth, right); ++px) {
-            const ColorRef c = cellColours[(py - y) / 2 * kLevelColumns + (px - x) / 2];
+            const ColorRef c = previewColours[(py - y) / 2 * kLevelColumns + (px - x) / 2];
             putPixel(lock, px, py, colorRefToPixel(c, lock.bitsPerPixel));
         }
     backBuffer->unlock();

@@ -1,11 +1,10 @@
 // The notice line: text in the font on the highlight bar, at the bottom of the screen.
 #include "ui/notice.h"
 
-#include "core/shared_state.h"
+#include "core/frame_state.h"
+#include "core/text_state.h"
 #include "core/time_unit.h"
 #include "ui/font.h"
-
-static const char* noticeText = nullptr;
 
 void showNotice(const char* text) {
     noticeText = text;

@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "core/classic.h"
 #include "core/shared_state.h"
+#include "core/state_snapshot.h"
 #include "platform/headless/headless_host.h"
 #include "platform/sound_device.h"
 #include "tools/replay/image_write.h"
@@ -49,6 +50,13 @@ bool finishAudio(std::string* error) {
     if (!writeStereoWave(path, audioSamples, kAudioRate)) return *error = "cannot write '" + path + "'", false;
     return true;
 }
+// What `save` kept for `restore`: the game state, and the clock and frame count beside it.
+struct SavedRun {
+    std::vector<unsigned char> state;
+    uint32_t clock = 0;
+    int frames = 0;
+};
+SavedRun savedRun;
 
 // Loads a level file into the editor through the program's own loader, as the menu does.
 bool loadLevel(const std::string& path, std::string* error) {
@@ -108,6 +116,20 @@ bool run(const Command& c, std::string* error) {
         audioPath = c.text;
         audioSamples.clear();
         audioClock = 0;
+        return true;
+    case CommandKind::Save:
+        if (!programRunning) return *error = "the program has ended", false;
+        savedRun.state.resize(savedStateSize());
+        saveState(savedRun.state.data(), savedRun.state.size());
+        savedRun.clock = headless.clock;
+        savedRun.frames = framesRun;
+        return true;
+    case CommandKind::Restore:
+        if (!programRunning) return *error = "the program has ended", false;
+        if (savedRun.state.empty()) return *error = "nothing saved yet", false;
+        restoreState(savedRun.state.data(), savedRun.state.size());
+        headless.clock = savedRun.clock;
+        framesRun = savedRun.frames;
         return true;
     }
     return true;

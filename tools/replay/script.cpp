@@ -100,6 +100,9 @@ bool parseScript(const std::string& source, std::vector<Command>* out, int* erro
                                        : CommandKind::Audio;
             if (args != 1) return fail(verb + " takes one file name");
             c.text = w[1];
+        } else if (verb == "save" || verb == "restore") {
+            c.kind = verb == "save" ? CommandKind::Save : CommandKind::Restore;
+            if (args != 0) return fail(verb + " takes nothing");
         } else {
             return fail("unknown command '" + verb + "'");
         }
