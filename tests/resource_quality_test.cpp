@@ -538,4 +538,97 @@ TEST(ResourceQuality, ExplosionsReachSmallSpeakers) {
     }
 }
 
+// Share of a mono sound's energy from lo to hi Hz, by a plain DFT of the whole sound (they are short).
+double band_share(const WaveSamples& w, double lo, double hi) {
+    const size_t n = w.samples.size();
+    const double PI = 3.14159265358979;
+    double all = 0, in = 0;
+    for (size_t k = 1; k < n / 2; ++k) {
+        double re = 0, im = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const double a = 2 * PI * double(k) * double(i) / double(n);
+            re += w.samples[i] * std::cos(a), im -= w.samples[i] * std::sin(a);
+        }
+        const double f = double(k) * w.rate / double(n), p = re * re + im * im;
+        all += p;
+        if (f >= lo && f < hi) in += p;
+    }
+    return in / std::max(all, 1e-12);
+}
+
+TEST(ResourceQuality, BounceIsHeardOnSmallSpeakersAndColourSwitchRingsCleanly) {
+    const WaveSamples bounce = wave("BOUNCESOUND"), ting = wave("COLORSWITCH");
+    ASSERT_EQ(bounce.channels, 1);
+    ASSERT_EQ(ting.channels, 1);
+    const double mid = band_share(bounce, 500, 4000), hiss = band_share(bounce, 4000, 1e9);
+    std::printf("bounce: energy 500 Hz..4 kHz %4.2f   goal >= 0.30;  above 4 kHz %6.4f   goal <= 0.01\n", mid, hiss);
+    EXPECT_GE(mid, 0.30);
+    EXPECT_LE(hiss, 0.01) << "a bounce a second must not hiss";
+    // Hard note starts and saturation spray energy far above the notes (1..1.6 kHz, a soft second harmonic).
+    const double spray = band_share(ting, 5000, 1e9);
+    std::printf("colour switch: energy above 5 kHz %7.5f   goal <= 0.0005\n", spray);
+    EXPECT_LE(spray, 0.0005);
+}
+
+// The level of the sound's last 50 ms in five 10 ms windows (dBFS, the last one last).
+std::vector<double> last_windows_db(const WaveSamples& w) {
+    std::vector<double> db;
+    const size_t n = w.samples.size(), win = size_t(w.rate / 100);
+    for (size_t k = 5; k >= 1; --k) {
+        double sq = 0;
+        for (size_t i = n - k * win; i < n - (k - 1) * win; ++i) sq += w.samples[i] * w.samples[i];
+        db.push_back(10 * std::log10(sq / double(win) + 1e-12));
+    }
+    return db;
+}
+
+TEST(ResourceQuality, VoicesDieAwayInsteadOfStopping) {
+    std::printf("voice endings (10 ms windows over the last 50 ms, dBFS):\n");
+    for (const char* name : {"COOLMANN", "COOLFRAU"}) {
+        const WaveSamples w = wave(name);
+        ASSERT_GT(w.samples.size(), size_t(w.rate / 10)) << name;
+        const std::vector<double> db = last_windows_db(w);
+        std::printf("  %-9s %6.1f %6.1f %6.1f %6.1f %6.1f   goals falling over the last 40 ms, the last >= 15 dB under the first\n",
+                    name, db[0], db[1], db[2], db[3], db[4]);
+        for (int k = 1; k < 5; ++k) EXPECT_LT(db[k], db[k - 1]) << name << ": the release rises again in window " << k;
+        EXPECT_GE(db[0] - db[4], 15.0) << name << " is cut off";
+    }
+}
+
+// Loop length, the step across the loop point against the track's own steps, and loudness against the
+// effects' plan (as played: their middle is -12 LUFS, the voices -8).
+TEST(ResourceQuality, MusicLoopsQuietlyWithoutAClick) {
+    std::printf("music (loudest 400 ms, LUFS; loop step = |last - first| sample against the 99.9th percentile step):\n");
+    for (const char* name : {"MUSICPLAY", "MUSICEDIT"}) {
+        const WaveSamples w = wave(name);
+        ASSERT_EQ(w.channels, 1) << name;
+        ASSERT_FALSE(w.samples.empty()) << name;
+        const double seconds = double(w.samples.size()) / w.rate;
+        std::vector<float> steps;
+        for (size_t i = 1; i < w.samples.size(); ++i) steps.push_back(std::fabs(w.samples[i] - w.samples[i - 1]));
+        std::sort(steps.begin(), steps.end());
+        const double typical = steps[steps.size() * 999 / 1000], loop = std::fabs(w.samples.front() - w.samples.back());
+        const double lufs = max_momentary_loudness(w.samples, 1, w.rate), peak = peak_dbfs(w.samples);
+        std::printf("  %-9s %5.1f s  %6.1f LUFS (%4.1f dB under the effects)  peak %6.1f dBFS  loop step %.4f / %.4f   goals >= 60 s, "
+                    "8..10 dB under, step <= percentile\n",
+                    name, seconds, lufs, -12 - lufs, peak, loop, typical);
+        EXPECT_GE(seconds, 60.0) << name;
+        EXPECT_GE(-12 - lufs, 8.0) << name;
+        EXPECT_LE(-12 - lufs, 10.0) << name;
+        EXPECT_LE(peak, -1.0) << name;
+        EXPECT_LE(loop, typical) << name << " clicks at the loop point";
+    }
+    const WaveSamples j = wave("JINGLE");
+    ASSERT_FALSE(j.samples.empty());
+    const double seconds = double(j.samples.size()) / j.rate, under = -8 - max_momentary_loudness(j.samples, 1, j.rate);
+    std::printf("  JINGLE    %5.1f s  %4.1f dB under the voices  peak %6.1f dBFS   goals 1..3 s, 6..10 dB under\n", seconds, under,
+                peak_dbfs(j.samples));
+    EXPECT_GE(seconds, 1.0);
+    EXPECT_LE(seconds, 3.0);
+    EXPECT_GE(under, 6.0);
+    EXPECT_LE(under, 10.0);
+    EXPECT_LE(peak_dbfs(j.samples), -1.0);
+    EXPECT_LT(std::fabs(j.samples.front()) + std::fabs(j.samples.back()), 0.02) << "the jingle starts and ends in silence";
+}
+
 }  // namespace
