@@ -188,12 +188,72 @@ TEST(ResourceQuality, PlayerColoursStayApartInEveryKindOfVision) {
     }
 }
 
+// A ball's body: the L*a*b* mean of its pixels more than one pixel inside its rim (the ball is the disc of
+// radius 8 round (10, 10)), leaving out the 9 x 9 box of its mark.
+Rgb ball_body(int c) {
+    Image t = tile(35 + c);
+    double L = 0, a = 0, b = 0;
+    int n = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 33; ++x) {
+            if (get(t, x, y) == KEY || std::hypot(x + 0.5 - 10, y + 0.5 - 10) > 7.0) continue;
+            if (x >= 6 && x <= 14 && y >= 7 && y <= 15) continue;
+            Lab l = to_lab(get(t, x, y));
+            L += l.L, a += l.a, b += l.b, ++n;
+        }
+    return n ? lab_to_rgb({L / n, a / n, b / n}) : KEY;
+}
+
+double relative_luminance(Rgb c) {
+    return 0.2126 * srgb_to_linear(c.r) + 0.7152 * srgb_to_linear(c.g) + 0.0722 * srgb_to_linear(c.b);
+}
+
+// WCAG contrast ratio of two colours.
+double contrast_ratio(Rgb p, Rgb q) {
+    const double a = relative_luminance(p), b = relative_luminance(q);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TEST(ResourceQuality, BallBodiesStayApartAndTheRedBallReadsOnEveryBackground) {
+    ASSERT_EQ(sheet().w, 463);
+    ASSERT_EQ(patterns().w, 396);
+    std::vector<Rgb> bodies;
+    for (int c = 0; c < 6; ++c) bodies.push_back(ball_body(c));
+    std::printf("ball bodies (L*a*b* mean inside the rim, without the mark):\n");
+    for (int v = 0; v < 4; ++v) {
+        int i = 0, j = 0;
+        double d = min_pair_distance(bodies, Vision(v), &i, &j);
+        std::printf("  closest pair, %-12s dE2000 %5.1f (%s / %s)   goal >= 15\n", VISION_NAMES[v], d, COLOUR_NAMES[i], COLOUR_NAMES[j]);
+        EXPECT_GE(d, 15.0) << VISION_NAMES[v] << ": " << COLOUR_NAMES[i] << " and " << COLOUR_NAMES[j] << " balls";
+    }
+    for (Vision v : {NORMAL, PROTANOPIA}) {
+        double worst = 1e9;
+        int at = 0;
+        for (int b = 0; b < 16; ++b) {
+            const double r = contrast_ratio(simulate(bodies[3], v), simulate(mean_colour(pattern_pixels(b)), v));
+            if (r < worst) worst = r, at = b;
+        }
+        std::printf("  red ball against the backgrounds, %-10s lowest contrast %4.2f:1 (pattern %d)   goal >= 4.5\n", VISION_NAMES[v], worst, at);
+        EXPECT_GE(worst, 4.5) << VISION_NAMES[v] << ", pattern " << at;
+    }
+}
+
 TEST(ResourceQuality, ColourCodedTilesCarryAShapeCuePerColour) {
     ASSERT_EQ(sheet().w, 463);
     struct Family { const char* name; int first, count; };
     const Family families[] = {{"balls 35..40", 35, 6}, {"skulls 15..20", 15, 6}, {"gems 28..33", 28, 6},
                                {"teleport entrances 46..50", 46, 5}, {"teleport exits 51..55", 51, 5}};
     std::printf("shape cues (pixels that differ in relative lightness, closest pair of a family):\n");
+    // The counted blocks carry their mark in the lower right corner, as the skulls do: the corners alone must differ.
+    int corners = 1 << 30;
+    for (int i = 21; i <= 26; ++i)
+        for (int j = i + 1; j <= 26; ++j) {
+            Image a = make_image(9, 9), b = make_image(9, 9);
+            copy_rect(a, 0, 0, tile(i), 22, 19, 9, 9), copy_rect(b, 0, 0, tile(j), 22, 19, 9, 9);
+            corners = std::min(corners, shape_difference(a, b));
+        }
+    std::printf("  %-26s %4d   goal >= 12\n", "fruit block corners 21..26", corners);
+    EXPECT_GE(corners, 12) << "the counted blocks' marks";
     for (const Family& f : families) {
         int d = min_shape_difference(f.first, f.count);
         std::printf("  %-26s %4d   goal >= 12\n", f.name, d);
@@ -276,7 +336,7 @@ TEST(ResourceQuality, SolidLooksSolidAndPassableLooksPassable) {
         EXPECT_LE(std::fabs(bev), 5.0) << code;
         EXPECT_EQ(opaque_fraction(t), 1.0) << code << " covers the gate it replaces";
     }
-    for (int code : {6, 59}) {
+    for (int code : {6, 7, 59}) {
         Image t = tile(code);
         double bev = bevel_contrast(t), op = opaque_fraction(t);
         std::printf("  solid    %3d: opaque %4.2f  bevel %5.1f   goals opaque 1, bevel >= 10\n", code, op, bev);
@@ -336,6 +396,23 @@ double mean_lightness(const Image& t) {
     for (Rgb c : t.px)
         if (c != KEY) sum += to_lab(c).L, ++n;
     return sum / std::max(1, n);
+}
+
+// The stone wall fills most levels: darker than the actors on it and warm, its mottle soft and large.
+TEST(ResourceQuality, StoneIsADarkWarmWall) {
+    ASSERT_EQ(sheet().w, 463);
+    Image t = tile(7);
+    const Lab mean = to_lab(mean_colour(t.px));
+    double coarse = 0, step = 0;
+    grid_figures(t, &coarse, &step);
+    std::printf("stone 7: mean L* %4.1f  h %5.1f  C %4.1f  coarse spread %4.1f   goals L* 42..45, h 30..90, C >= 5, coarse spread >= 1\n",
+                mean_lightness(t), hue_degrees(mean), chroma(mean), coarse);
+    EXPECT_GE(mean_lightness(t), 42.0);
+    EXPECT_LE(mean_lightness(t), 45.0);
+    EXPECT_GE(hue_degrees(mean), 30.0) << "warm";
+    EXPECT_LE(hue_degrees(mean), 90.0) << "warm";
+    EXPECT_GE(chroma(mean), 5.0) << "not grey";
+    EXPECT_GE(coarse, 1.0) << "a mottle, not a flat fill";
 }
 
 TEST(ResourceQuality, StripedWallsSitAmongTheOtherWalls) {
