@@ -166,13 +166,15 @@ std::vector<float> play_track() {
     for (const auto* p : {&phrase_a, &phrase_a, &phrase_b, &phrase_a}) bars.insert(bars.end(), p->begin(), p->end());
     const double bpb = 4, total = 32 * bpb;
     std::vector<float> out(size_t(total * spb * RATE), 0.0f);
-    // The tune: a question and an answer over A, a climbing B, and A again with a higher close.
-    const std::string a1 = "C5:1 A4:0.5 C5:0.5 D5:1 C5:1  A4:1.5 G4:0.5 F4:1 A4:1  Bb4:1 D5:1 F5:1 D5:1  E5:1.5 D5:0.5 C5:2 ";
-    const std::string a2 = "C5:1 A4:0.5 C5:0.5 D5:1 C5:1  A4:1.5 C5:0.5 E5:1 C5:1  D5:1 Bb4:0.5 A4:0.5 G4:1 Bb4:1  A4:1 G4:1 F4:2 ";
-    const std::string a3 = "C5:1 A4:0.5 C5:0.5 D5:1 C5:1  A4:1.5 C5:0.5 E5:1 C5:1  D5:1 F5:1 E5:1 D5:1  C5:1 E5:1 F5:2 ";
+    // The tune, four bars a line: a question and its answer make each A, the third A opens a step
+    // higher, B climbs over its own chords, and the last A closes on the dominant that leads round.
+    const std::string question = "C5:1 A4:0.5 C5:0.5 D5:1 C5:1  A4:1.5 G4:0.5 F4:1 A4:1  Bb4:1 D5:1 F5:1 D5:1  E5:1.5 D5:0.5 C5:2 ";
+    const std::string answer = "C5:1 A4:0.5 C5:0.5 D5:1 C5:1  A4:1.5 C5:0.5 E5:1 C5:1  D5:1 Bb4:0.5 A4:0.5 G4:1 Bb4:1  Bb4:1 A4:1 G4:2 ";
+    const std::string higher = "F5:1 E5:0.5 D5:0.5 C5:1 A4:1  D5:1.5 C5:0.5 A4:1 F4:1  Bb4:1 C5:1 D5:1 F5:1  E5:1 G5:1 C5:2 ";
     const std::string b = "A4:1 D5:1 F5:1.5 E5:0.5  D5:1 Bb4:1 D5:2  C5:1 F5:1 A5:1.5 G5:0.5  E5:3 -:1 "
                           "F5:1 E5:0.5 D5:0.5 A4:2  G4:1 Bb4:1 D5:1.5 C5:0.5  Bb4:1 D5:1 F5:1 Bb5:1  A5:1 G5:1 E5:1 C5:1 ";
-    const std::string tune = a1 + a2 + b + a3;
+    const std::string close = "C5:1 A4:0.5 C5:0.5 D5:1 C5:1  A4:1.5 C5:0.5 E5:1 C5:1  D5:1 F5:1 E5:1 D5:1  C5:1 E5:1 G5:2 ";
+    const std::string tune = question + answer + higher + answer + b + question + close;
     render(out, line(tune), PIANO, spb, 0.30f);
     render(out, chords(bars, bpb), PAD, spb, 0.16f);
     render(out, bass_line(bars, bpb), BASS, spb, 0.42f);
