@@ -10,7 +10,7 @@ constexpr Rgb PLAYER_COLOURS[6] = {
 // The balls' own tones of the six colours: the same hues, spread in lightness so that the shaded bodies
 // stay apart under every colour blindness, and the red ball light enough to read on every background.
 constexpr Rgb BALL_COLOURS[6] = {
-    {254, 201, 47}, {13, 112, 15}, {108, 245, 242}, {253, 116, 111}, {208, 0, 114}, {145, 149, 247},
+    {255, 200, 19}, {3, 114, 0}, {89, 237, 234}, {255, 115, 106}, {174, 46, 147}, {183, 139, 246},
 };
 
 constexpr Rgb INK{22, 18, 36};          // outlines
