@@ -70,10 +70,10 @@ float voice_sample(Voice v, double f, double t, double len) {
         const double a = std::min(1.0, t / 0.003) * std::exp(-t / 0.45);
         return float(a * (std::sin(w) + 0.25 * std::sin(2.76 * w) * std::exp(-t / 0.12)));
     }
-    case FLUTE: {  // a breathy sine with a late, gentle vibrato
-        const double vib = 1 + 0.004 * std::sin(TWO_PI * 5.2 * t) * std::min(1.0, t / 0.4);
+    case FLUTE: {  // a soft sine with a late, gentle vibrato (+-0.4 %, by phase modulation)
+        const double p = w + 0.004 * f / 5.2 * std::min(1.0, t / 0.4) * std::sin(TWO_PI * 5.2 * t);
         const double a = std::min(1.0, t / 0.06) * std::clamp((len + 0.12 - t) / 0.12, 0.0, 1.0);
-        return float(a * (std::sin(w * vib) + 0.12 * std::sin(2 * w * vib)));
+        return float(a * (std::sin(p) + 0.12 * std::sin(2 * p)));
     }
     }
     return 0;
