@@ -16,18 +16,18 @@ namespace {
 constexpr int LOOP_RATE = 8000, JINGLE_RATE = 16000;
 int RATE = LOOP_RATE;  // the rate being rendered
 
-// One note: start and length in beats, MIDI pitch (-1 for a rest, which is skipped).
+// One note: start and length in beats, and its MIDI pitch.
 struct Note {
     double beat, beats;
     int pitch;
 };
 
-// Parses "C5:1 -:0.5 F#4:1.5 ..." into notes laid end to end from `from` (in beats).
-std::vector<Note> line(const std::string& text, double from = 0) {
+// Parses "C5:1 -:0.5 F#4:1.5 ..." (name and octave, or - for a rest, and beats) into notes laid end to end.
+std::vector<Note> line(const std::string& text) {
     std::vector<Note> notes;
     std::istringstream in(text);
     std::string token;
-    double beat = from;
+    double beat = 0;
     while (in >> token) {
         const size_t colon = token.find(':');
         const double beats = std::atof(token.c_str() + colon + 1);
@@ -121,7 +121,7 @@ void room(std::vector<float>& s, float mix) {
     for (size_t i = 0; i < n; ++i) s[i] += mix * 0.5f * (a[i] + b[i] - 2 * s[i]);
 }
 
-// Chords as root-position triads or sevenths in one octave, one per bar (MIDI pitches).
+// One chord a bar, each held for the whole bar (MIDI pitches, the first the root).
 std::vector<Note> chords(const std::vector<std::vector<int>>& bars, double beats_per_bar) {
     std::vector<Note> notes;
     for (size_t b = 0; b < bars.size(); ++b)
@@ -129,7 +129,8 @@ std::vector<Note> chords(const std::vector<std::vector<int>>& bars, double beats
     return notes;
 }
 
-// Bass: the chord's root on the first beat and its fifth later in the bar.
+// Bass: the chord's root an octave down on the first beat and its fifth on the third; in 4/4 the
+// octave on the fourth.
 std::vector<Note> bass_line(const std::vector<std::vector<int>>& bars, double beats_per_bar) {
     std::vector<Note> notes;
     for (size_t b = 0; b < bars.size(); ++b) {
