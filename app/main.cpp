@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
     // and the program starts anyway.
     if (userLevels) copySampleLevels(sampleLevelsFolder(executablePath(argc > 0 ? argv[0] : "")), ".");
 
+    options.relativeMouseAt640 = classicMode;
     setSdlHostOptions(options);
     setHost(sdlHost());
     if (!startProgram()) return 1;  // the reason is on stderr (and in a message box)

@@ -5,6 +5,9 @@
 struct SdlHostOptions {
     bool windowed = false;    // start in a resizable window instead of full screen
     bool wholeSteps = false;  // scale the picture by whole multiples only (sharp pixels)
+    // Full screen on a 640 x 480 desktop, where a screen pixel is a picture pixel: read the mouse
+    // as relative movement with the pointer held, instead of placing the cursor at the pointer.
+    bool relativeMouseAt640 = false;
 };
 void setSdlHostOptions(const SdlHostOptions& options);  // before the window opens
 
