@@ -32,11 +32,18 @@ inline PictureRect fitPicture(int windowW, int windowH, int pictureW, int pictur
     return {(windowW - w) / 2, (windowH - h) / 2, w, h};
 }
 
-// What one scaling needs besides the pixels: the source column of every destination column, and
-// one converted source row.
+// The first target pixel whose nearest source pixel is at or after source pixel `at`.
+inline int firstTargetOf(int at, int source, int target) {
+    return int((int64_t(at) * target + source - 1) / source);
+}
+
+// What one scaling needs besides the pixels: the source column of every destination column (or,
+// enlarging by less than four times, the number of destination columns of each source column),
+// and one converted source row.
 struct PictureScaler {
     int sourceW = 0, targetW = 0;
     std::vector<int> columnOf;
+    std::vector<uint8_t> widthOf;
     std::vector<uint32_t> line;
 };
 
@@ -46,6 +53,10 @@ inline void prepareScaler(PictureScaler* s, int sourceW, int targetW) {
     s->targetW = targetW;
     s->columnOf.resize(size_t(targetW));
     for (int x = 0; x < targetW; ++x) s->columnOf[size_t(x)] = int(int64_t(x) * sourceW / targetW);
+    s->widthOf.clear();
+    if (targetW > sourceW && targetW <= 4 * sourceW)
+        for (int x = 0; x < sourceW; ++x)
+            s->widthOf.push_back(uint8_t(firstTargetOf(x + 1, sourceW, targetW) - firstTargetOf(x, sourceW, targetW)));
     s->line.resize(size_t(sourceW));
 }
 
@@ -53,11 +64,6 @@ inline void prepareScaler(PictureScaler* s, int sourceW, int targetW) {
 struct PictureBand {
     int x0, y0, x1, y1;
 };
-
-// The first target pixel whose nearest source pixel is at or after source pixel `at`.
-inline int firstTargetOf(int at, int source, int target) {
-    return int((int64_t(at) * target + source - 1) / source);
-}
 
 namespace picture_scale_detail {
 
@@ -74,6 +80,19 @@ inline void widenRow(const PictureScaler& s, const uint32_t* line, Out* out, int
         for (int x = x0; x < x1; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = Out(line[x]);
     } else if (tw == 4 * sw) {
         for (int x = x0; x < x1; ++x) out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = out[4 * x + 3] = Out(line[x]);
+    } else if (!s.widthOf.empty() && x1 > x0) {
+        // Four target pixels for each source pixel, the next one starting where this one ends,
+        // while four fit before the band's end; the rest exactly, so nothing past it is written.
+        const uint8_t* width = s.widthOf.data();
+        Out* d = out + dx0;
+        Out* const end = out + dx1;
+        int x = x0;
+        for (; x < x1 && d + 4 <= end; ++x) {
+            d[0] = d[1] = d[2] = d[3] = Out(line[x]);
+            d += width[x];
+        }
+        for (; x < x1; ++x)
+            for (int j = 0; j < width[x]; ++j) *d++ = Out(line[x]);
     } else {
         const int* col = s.columnOf.data();
         for (int x = dx0; x < dx1; ++x) out[x] = Out(line[col[x]]);
