@@ -37,14 +37,12 @@ inline int firstTargetOf(int at, int source, int target) {
     return int((int64_t(at) * target + source - 1) / source);
 }
 
-// What one scaling needs besides the pixels: the source column of every destination column (or,
-// enlarging by less than four times, the number of destination columns of each source column),
-// and one converted source row.
+// What one scaling needs besides the pixels: the source column of every destination column, and,
+// enlarging by less than four times, the number of destination columns of each source column.
 struct PictureScaler {
     int sourceW = 0, targetW = 0;
     std::vector<int> columnOf;
     std::vector<uint8_t> widthOf;
-    std::vector<uint32_t> line;
 };
 
 inline void prepareScaler(PictureScaler* s, int sourceW, int targetW) {
@@ -57,7 +55,6 @@ inline void prepareScaler(PictureScaler* s, int sourceW, int targetW) {
     if (targetW > sourceW && targetW <= 4 * sourceW)
         for (int x = 0; x < sourceW; ++x)
             s->widthOf.push_back(uint8_t(firstTargetOf(x + 1, sourceW, targetW) - firstTargetOf(x, sourceW, targetW)));
-    s->line.resize(size_t(sourceW));
 }
 
 // A rectangle of the picture in its own pixels; right and bottom exclusive.
@@ -67,19 +64,19 @@ struct PictureBand {
 
 namespace picture_scale_detail {
 
-// Target columns [dx0, dx1) of one row from a converted source row: whole factors 1..4 without
-// the column table.
-template <typename Out>
-inline void widenRow(const PictureScaler& s, const uint32_t* line, Out* out, int x0, int x1, int dx0, int dx1) {
+// Target columns [dx0, dx1) of one row, from source columns [x0, x1): pixel(x) is source pixel x
+// converted. Whole factors 1..4 and enlarging by less than four go without the column table.
+template <typename Out, typename Pixel>
+inline void widenRow(const PictureScaler& s, Pixel pixel, Out* out, int x0, int x1, int dx0, int dx1) {
     const int sw = s.sourceW, tw = s.targetW;
     if (tw == sw) {
-        for (int x = x0; x < x1; ++x) out[x] = Out(line[x]);
+        for (int x = x0; x < x1; ++x) out[x] = Out(pixel(x));
     } else if (tw == 2 * sw) {
-        for (int x = x0; x < x1; ++x) out[2 * x] = out[2 * x + 1] = Out(line[x]);
+        for (int x = x0; x < x1; ++x) out[2 * x] = out[2 * x + 1] = Out(pixel(x));
     } else if (tw == 3 * sw) {
-        for (int x = x0; x < x1; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = Out(line[x]);
+        for (int x = x0; x < x1; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = Out(pixel(x));
     } else if (tw == 4 * sw) {
-        for (int x = x0; x < x1; ++x) out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = out[4 * x + 3] = Out(line[x]);
+        for (int x = x0; x < x1; ++x) out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = out[4 * x + 3] = Out(pixel(x));
     } else if (!s.widthOf.empty() && x1 > x0) {
         // Four target pixels for each source pixel, the next one starting where this one ends,
         // while four fit before the band's end; the rest exactly, so nothing past it is written.
@@ -88,14 +85,16 @@ inline void widenRow(const PictureScaler& s, const uint32_t* line, Out* out, int
         Out* const end = out + dx1;
         int x = x0;
         for (; x < x1 && d + 4 <= end; ++x) {
-            d[0] = d[1] = d[2] = d[3] = Out(line[x]);
+            d[0] = d[1] = d[2] = d[3] = Out(pixel(x));
             d += width[x];
         }
-        for (; x < x1; ++x)
-            for (int j = 0; j < width[x]; ++j) *d++ = Out(line[x]);
+        for (; x < x1; ++x) {
+            const Out v = Out(pixel(x));
+            for (int j = 0; j < width[x]; ++j) *d++ = v;
+        }
     } else {
         const int* col = s.columnOf.data();
-        for (int x = dx0; x < dx1; ++x) out[x] = Out(line[col[x]]);
+        for (int x = dx0; x < dx1; ++x) out[x] = Out(pixel(col[x]));
     }
 }
 
@@ -116,17 +115,18 @@ inline PictureRect scaleRows(PictureScaler* s, const uint8_t* src, int srcPitch,
         }
         previous = sy;
         const uint8_t* row = src + size_t(sy) * srcPitch;
-        uint32_t* line = s->line.data();
+        Out* target = reinterpret_cast<Out*>(out);
         if (srcBits == 16) {
             const uint16_t* p = reinterpret_cast<const uint16_t*>(row);
-            for (int x = b.x0; x < b.x1; ++x) line[x] = table565[p[x]];
+            widenRow(*s, [p, table565](int x) { return table565[p[x]]; }, target, b.x0, b.x1, dx0, dx1);
         } else {
             const uint32_t* p = reinterpret_cast<const uint32_t*>(row);
-            for (int x = b.x0; x < b.x1; ++x) line[x] = table565[65536 + (p[x] >> 16 & 0xFF)] |
-                                                        table565[65536 + 256 + (p[x] >> 8 & 0xFF)] |
-                                                        table565[65536 + 512 + (p[x] & 0xFF)];
+            const auto pixel = [p, table565](int x) {
+                return table565[65536 + (p[x] >> 16 & 0xFF)] | table565[65536 + 256 + (p[x] >> 8 & 0xFF)] |
+                       table565[65536 + 512 + (p[x] & 0xFF)];
+            };
+            widenRow(*s, pixel, target, b.x0, b.x1, dx0, dx1);
         }
-        widenRow(*s, line, reinterpret_cast<Out*>(out), b.x0, b.x1, dx0, dx1);
     }
     return {dx0, dy0, dx1 - dx0, dy1 - dy0};
 }
