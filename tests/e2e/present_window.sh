@@ -4,7 +4,8 @@
 # painting, menu, dialogs, play with debris and a teleport, Alt+Enter to a window and back), the
 # program reads its window back after every present and compares it with a whole-frame present
 # of the same picture: no present may differ. The painted cell, and in a --window run a cell
-# clicked with the pointer put on it, must be in the recovery file written at F12.
+# clicked with the pointer put on it, must be in the recovery file written at F12; under --classic
+# on a 640 x 480 screen the cursor moves by relative movement.
 # Usage: present_window.sh VORBELLINE_EXE
 set -euo pipefail
 
@@ -103,4 +104,21 @@ end_with_f12 "--window"
 clicked=$(cell_of "$work/window/unsaved_level.lvl" 5 7)
 [[ $clicked == 33 ]] || fail "--window: cell (5, 7) under the pointer holds $clicked, not 33"
 echo "ok: in a window the tile lands in the cell under the pointer"
+
+# 3. --classic full screen on a 640 x 480 screen reads the mouse as relative movement.
+kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
+start_xvfb 640x480
+mkdir "$work/classic"
+(cd "$work/classic" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --classic \
+    >"$work/classic.out" 2>"$work/classic.err") &
+prog_pid=$!
+wait_for 60 find_window || fail "no visible window (--classic run)"
+sleep 0.5
+xdotool mousemove_relative -- 99 90; sleep 0.3              # from (0, 0): the cursor onto cell (3, 3)
+xdotool click 5; sleep 0.2
+xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.2
+end_with_f12 "--classic"
+moved=$(cell_of "$work/classic/unsaved_level.lvl" 3 3)
+[[ $moved == 33 ]] || fail "--classic at 640 x 480: cell (3, 3) holds $moved, not 33"
+echo "ok: --classic full screen at 640 x 480 moves the cursor by relative movement"
 failed=0
