@@ -266,8 +266,8 @@ bool SdlHost::openWindow(const char* title) {
 }
 
 // Full screen: created at the desktop's size and place, borderless and hidden, with the
-// full-screen state set before the window is first shown. Without a window manager SDL would
-// otherwise wait a tenth of a second for a move that never comes.
+// full-screen state set before the window is first shown. SDL's own switch on a shown window
+// waits up to a tenth of a second for the window manager to answer, for nothing when there is none.
 bool SdlHost::createWindow(const char* title) {
     if (options.windowed) {
         int w, h;
@@ -386,6 +386,11 @@ void SdlHost::takePointer() {
 
 bool SdlHost::readPointer(int* x, int* y) {
     if (!window_ || !focused_ || !pointerKnown_ || !pointerPlaced()) return false;
+    if (presenter_.path == PresentPath::Renderer) {  // SDL gives the renderer's logical (picture) pixels
+        *x = pointerX_;
+        *y = pointerY_;
+        return true;
+    }
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     const int pw = presenter_.pictureW > 0 ? presenter_.pictureW : 640;
