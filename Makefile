@@ -22,7 +22,7 @@ help:
 	@echo "make run        build and start the program (installs cmake, g++ and SDL2 when missing)"
 	@echo "make test       build and pass every test (installs the test tools when missing)"
 	@echo "make bench      benchmarks, as ratios against baselines measured in the same run"
-	@echo "make bench-window  the real program under Xvfb: presents a second, CPU, memory, first picture"
+	@echo "make bench-window  the real program under Xvfb, idle and busy: presents/s, CPU beside the X server's, memory, first picture"
 	@echo "make package    a Debian package (CPack) in $(PACKAGE_BUILD)/"
 	@echo "make fuzz       fuzz every reader of outside bytes (FUZZ_SECONDS=$(FUZZ_SECONDS) each)"
 	@echo "make resources  regenerate the art and sounds in resources/"
@@ -61,8 +61,8 @@ bench: test-deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vorbelline_bench
 	./$(BENCH_BUILD)/bench/vorbelline_bench
 
-# The real program under Xvfb for BENCH_SECONDS at 1280 x 1024 and 1920 x 1080 (SIZES=..., CORES=0
-# for one core).
+# The real program under Xvfb for BENCH_SECONDS in the idle editor and in busy play, at 1280 x 1024
+# and 1920 x 1080 (SIZES=..., SCENES=..., CORES=0 for one core).
 bench-window: test-deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_BENCH=ON -DVORBELLINE_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vorbelline

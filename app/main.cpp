@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
     if (read == SettingsRead::Damaged)
         std::fprintf(stderr, "vorbelline: the settings file %s is damaged; the defaults are used\n", settingsPath().c_str());
 
+    options.relativeMouseAt640 = classicMode;
     setSdlHostOptions(options);
     setHost(sdlHost());
     if (!startProgram()) return 1;  // the reason is on stderr (and in a message box)

@@ -124,7 +124,7 @@ void saveSettings() {
     s.musicOn = musicOn != 0;
     s.fullScreen = knownFullScreen;
     if (!writeSettings(settingsFile, s))
-        std::fprintf(stderr, "Vorbelline: cannot write the settings file %s\n", settingsFile.c_str());
+        std::fprintf(stderr, "vorbelline: cannot write the settings file %s\n", settingsFile.c_str());
 }
 
 void keepWindowChoice() {

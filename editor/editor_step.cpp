@@ -13,10 +13,13 @@
 #include "level/grid.h"
 #include "level/level_undo.h"
 #include "level/tile_codes.h"
+#include "platform/input.h"
 
 namespace {
 
 constexpr float kCursorMaxX = 760, kCursorMaxY = 570;  // the cursor's top-left stays on the playfield
+// The point of the cursor that picks the cell (and the palette entry): where the pointer is.
+constexpr int kCursorPointX = 16, kCursorPointY = 14;
 
 // The kind of change the open undo step holds. A step lasts while one kind goes on (a stroke
 // from press to release, F5 or F8 held) and ends when it stops or another kind begins.
@@ -60,8 +63,12 @@ void runPaletteMode(const MouseState& mouse) {
     paletteShown = 1;
     paletteAnim += 0.5f * frameFactor;
     if (paletteAnim >= 12) paletteAnim = -12;
-    paletteCursorX = clampInt(static_cast<long long>(paletteCursorX) + mouse.x, kPaletteCursorMinX, kPaletteCursorMaxX);
-    paletteCursorY = clampInt(static_cast<long long>(paletteCursorY) + mouse.y, kPaletteCursorMinY, kPaletteCursorMaxY);
+    int px, py;
+    const bool pointer = readPointerInPicture(&px, &py);
+    const long long x = pointer ? px - kCursorPointX : static_cast<long long>(paletteCursorX) + mouse.x;
+    const long long y = pointer ? py - kCursorPointY : static_cast<long long>(paletteCursorY) + mouse.y;
+    paletteCursorX = clampInt(x, kPaletteCursorMinX, kPaletteCursorMaxX);
+    paletteCursorY = clampInt(y, kPaletteCursorMinY, kPaletteCursorMaxY);
     playerX = float(paletteCursorX);
     playerY = float(paletteCursorY);
     currentTile = paletteTileAt(paletteCursorX, paletteCursorY);
@@ -75,8 +82,16 @@ void runCursorMode(const MouseState& mouse) {
         playerX = float(savedCursorX);
         playerY = float(savedCursorY);
     }
-    playerX = clampFloat(playerX + float(mouse.x), 0, kCursorMaxX);
-    playerY = clampFloat(playerY + float(mouse.y), 0, kCursorMaxY);
+    // Where the host knows the pointer, the cursor sits under it on the screen (the view's
+    // window over the level added); otherwise it moves by the mouse's own movement.
+    int px, py;
+    if (readPointerInPicture(&px, &py)) {
+        playerX = clampFloat(float(px + viewX - kCursorPointX), 0, kCursorMaxX);
+        playerY = clampFloat(float(py + viewY - kCursorPointY), 0, kCursorMaxY);
+    } else {
+        playerX = clampFloat(playerX + float(mouse.x), 0, kCursorMaxX);
+        playerY = clampFloat(playerY + float(mouse.y), 0, kCursorMaxY);
+    }
     // One step a frame, whatever the amount.
     if (mouse.z < 0) --currentTile;
     if (mouse.z > 0) ++currentTile;

@@ -39,6 +39,10 @@ public:
     virtual bool readKeyboard(uint8_t keys[256]) = 0;
     // Movement since the previous read and the buttons; false while the window lacks focus.
     virtual bool readMouse(MouseState* state) = 0;
+    // Where the pointer is over the picture, in picture pixels (outside 0 .. width-1 or height-1
+    // over the bars), for a cursor that stays with the pointer; false where the mouse gives
+    // relative movement only, or while the window lacks focus.
+    virtual bool readPointer(int* /*x*/, int* /*y*/) { return false; }
 
     // Whether the window fills the screen now; false when the host cannot tell (headless).
     virtual bool fullScreen(bool* /*on*/) { return false; }

@@ -41,6 +41,8 @@ Result InputDevice::acquire() {
     return kOk;
 }
 
+bool readPointerInPicture(int* x, int* y) { return host().readPointer(x, y); }
+
 Result InputDevice::getDeviceState(uint32_t size, void* data) {
     std::memset(data, 0, size);
     if (!acquired_) return kNotAcquired;

@@ -31,6 +31,9 @@ inline int32_t addSaturated(int32_t a, int64_t b) {
     return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : int32_t(sum);
 }
 
+// The host's readPointer: where the pointer is over the picture, when the host knows it.
+bool readPointerInPicture(int* x, int* y);
+
 enum class DeviceKind { Mouse, Keyboard };
 enum class DataFormat { Mouse, Keyboard };
 constexpr uint32_t kInputExclusiveForeground = 0x5;

@@ -77,6 +77,13 @@ bool HeadlessHost::readMouse(MouseState* state) {
     return true;
 }
 
+bool HeadlessHost::readPointer(int* x, int* y) {
+    if (!focused || !pointerPlaced_) return false;
+    *x = pointerX_;
+    *y = pointerY_;
+    return true;
+}
+
 void HeadlessHost::messageBox(const char* caption, const char* text) {
     messageBoxes.push_back(std::string(caption) + ": " + text);
 }

@@ -45,6 +45,14 @@ public:
     void moveMouse(int32_t dx, int32_t dy);
     void turnWheel(int32_t dz);
     void setButton(int button, bool down) { mouse.buttons[button] = down ? 0x80 : 0; }
+    // A pointer over the picture at (x, y), as a real window reports it; clearPointer: relative
+    // movement only (the default).
+    void placePointer(int x, int y) {
+        pointerPlaced_ = true;
+        pointerX_ = x;
+        pointerY_ = y;
+    }
+    void clearPointer() { pointerPlaced_ = false; }
 
     // Record.
     uint32_t clock = 0;
@@ -65,6 +73,7 @@ public:
     void pumpEvents() override {}
     bool readKeyboard(uint8_t keys[256]) override;
     bool readMouse(MouseState* state) override;
+    bool readPointer(int* x, int* y) override;
     uint32_t ticks() override { return clock; }
     void messageBox(const char* caption, const char* text) override;
     bool openAudio(int* sampleRate) override;
@@ -78,6 +87,8 @@ private:
     std::set<std::tuple<int, int, int>> refused;
     uint8_t keys_[256] = {};
     MouseState mouse = {};
+    bool pointerPlaced_ = false;
+    int pointerX_ = 0, pointerY_ = 0;
     int failOnCall_[int(FaultOp::Count)] = {};
     int callsSoFar_[int(FaultOp::Count)] = {};
 };

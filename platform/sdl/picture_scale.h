@@ -32,12 +32,17 @@ inline PictureRect fitPicture(int windowW, int windowH, int pictureW, int pictur
     return {(windowW - w) / 2, (windowH - h) / 2, w, h};
 }
 
-// What one scaling needs besides the pixels: the source column of every destination column, and
-// one converted source row.
+// The first target pixel whose nearest source pixel is at or after source pixel `at`.
+inline int firstTargetOf(int at, int source, int target) {
+    return int((int64_t(at) * target + source - 1) / source);
+}
+
+// What one scaling needs besides the pixels: the source column of every destination column, and,
+// enlarging by less than four times, the number of destination columns of each source column.
 struct PictureScaler {
     int sourceW = 0, targetW = 0;
     std::vector<int> columnOf;
-    std::vector<uint32_t> line;
+    std::vector<uint8_t> widthOf;
 };
 
 inline void prepareScaler(PictureScaler* s, int sourceW, int targetW) {
@@ -46,56 +51,84 @@ inline void prepareScaler(PictureScaler* s, int sourceW, int targetW) {
     s->targetW = targetW;
     s->columnOf.resize(size_t(targetW));
     for (int x = 0; x < targetW; ++x) s->columnOf[size_t(x)] = int(int64_t(x) * sourceW / targetW);
-    s->line.resize(size_t(sourceW));
+    s->widthOf.clear();
+    if (targetW > sourceW && targetW <= 4 * sourceW)
+        for (int x = 0; x < sourceW; ++x)
+            s->widthOf.push_back(uint8_t(firstTargetOf(x + 1, sourceW, targetW) - firstTargetOf(x, sourceW, targetW)));
 }
+
+// A rectangle of the picture in its own pixels; right and bottom exclusive.
+struct PictureBand {
+    int x0, y0, x1, y1;
+};
 
 namespace picture_scale_detail {
 
-// One destination row from a converted source row: whole factors 1..4 without the column table.
-template <typename Out>
-inline void widenRow(const PictureScaler& s, const uint32_t* line, Out* out) {
+// Target columns [dx0, dx1) of one row, from source columns [x0, x1): pixel(x) is source pixel x
+// converted. Whole factors 1..4 and enlarging by less than four go without the column table.
+template <typename Out, typename Pixel>
+inline void widenRow(const PictureScaler& s, Pixel pixel, Out* out, int x0, int x1, int dx0, int dx1) {
     const int sw = s.sourceW, tw = s.targetW;
     if (tw == sw) {
-        for (int x = 0; x < sw; ++x) out[x] = Out(line[x]);
+        for (int x = x0; x < x1; ++x) out[x] = Out(pixel(x));
     } else if (tw == 2 * sw) {
-        for (int x = 0; x < sw; ++x) out[2 * x] = out[2 * x + 1] = Out(line[x]);
+        for (int x = x0; x < x1; ++x) out[2 * x] = out[2 * x + 1] = Out(pixel(x));
     } else if (tw == 3 * sw) {
-        for (int x = 0; x < sw; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = Out(line[x]);
+        for (int x = x0; x < x1; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = Out(pixel(x));
     } else if (tw == 4 * sw) {
-        for (int x = 0; x < sw; ++x) out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = out[4 * x + 3] = Out(line[x]);
+        for (int x = x0; x < x1; ++x) out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = out[4 * x + 3] = Out(pixel(x));
+    } else if (!s.widthOf.empty() && x1 > x0) {
+        // Four target pixels for each source pixel, the next one starting where this one ends,
+        // while four fit before the band's end; the rest exactly, so nothing past it is written.
+        const uint8_t* width = s.widthOf.data();
+        Out* d = out + dx0;
+        Out* const end = out + dx1;
+        int x = x0;
+        for (; x < x1 && d + 4 <= end; ++x) {
+            d[0] = d[1] = d[2] = d[3] = Out(pixel(x));
+            d += width[x];
+        }
+        for (; x < x1; ++x) {
+            const Out v = Out(pixel(x));
+            for (int j = 0; j < width[x]; ++j) *d++ = v;
+        }
     } else {
         const int* col = s.columnOf.data();
-        for (int x = 0; x < tw; ++x) out[x] = Out(line[col[x]]);
+        for (int x = dx0; x < dx1; ++x) out[x] = Out(pixel(col[x]));
     }
 }
 
 template <typename Out>
-inline void scaleRows(PictureScaler* s, const uint8_t* src, int srcPitch, int srcBits, int srcH,
-                      const uint32_t* table565, uint8_t* dst, int dstPitch, int dstH) {
-    const int sw = s->sourceW;
-    const size_t rowBytes = size_t(s->targetW) * sizeof(Out);
+inline PictureRect scaleRows(PictureScaler* s, const uint8_t* src, int srcPitch, int srcBits, int srcH,
+                             const uint32_t* table565, uint8_t* dst, int dstPitch, int dstH, PictureBand b) {
+    const int sw = s->sourceW, tw = s->targetW;
+    const int dx0 = firstTargetOf(b.x0, sw, tw), dx1 = firstTargetOf(b.x1, sw, tw);
+    const int dy0 = firstTargetOf(b.y0, srcH, dstH), dy1 = firstTargetOf(b.y1, srcH, dstH);
+    const size_t spanBytes = size_t(dx1 - dx0) * sizeof(Out), spanStart = size_t(dx0) * sizeof(Out);
     int previous = -1;
-    for (int y = 0; y < dstH; ++y) {
+    for (int y = dy0; y < dy1; ++y) {
         const int sy = int(int64_t(y) * srcH / dstH);
         uint8_t* out = dst + size_t(y) * dstPitch;
         if (sy == previous) {  // a repeated row: copy the one just written
-            std::memcpy(out, out - dstPitch, rowBytes);
+            std::memcpy(out + spanStart, out - dstPitch + spanStart, spanBytes);
             continue;
         }
         previous = sy;
         const uint8_t* row = src + size_t(sy) * srcPitch;
-        uint32_t* line = s->line.data();
+        Out* target = reinterpret_cast<Out*>(out);
         if (srcBits == 16) {
             const uint16_t* p = reinterpret_cast<const uint16_t*>(row);
-            for (int x = 0; x < sw; ++x) line[x] = table565[p[x]];
+            widenRow(*s, [p, table565](int x) { return table565[p[x]]; }, target, b.x0, b.x1, dx0, dx1);
         } else {
             const uint32_t* p = reinterpret_cast<const uint32_t*>(row);
-            for (int x = 0; x < sw; ++x) line[x] = table565[65536 + (p[x] >> 16 & 0xFF)] |
-                                                   table565[65536 + 256 + (p[x] >> 8 & 0xFF)] |
-                                                   table565[65536 + 512 + (p[x] & 0xFF)];
+            const auto pixel = [p, table565](int x) {
+                return table565[65536 + (p[x] >> 16 & 0xFF)] | table565[65536 + 256 + (p[x] >> 8 & 0xFF)] |
+                       table565[65536 + 512 + (p[x] & 0xFF)];
+            };
+            widenRow(*s, pixel, target, b.x0, b.x1, dx0, dx1);
         }
-        widenRow(*s, line, reinterpret_cast<Out*>(out));
     }
+    return {dx0, dy0, dx1 - dx0, dy1 - dy0};
 }
 
 }  // namespace picture_scale_detail
@@ -105,12 +138,23 @@ inline void scaleRows(PictureScaler* s, const uint8_t* src, int srcPitch, int sr
 // pixel format (so a 32-bit pixel is the OR of three entries).
 constexpr int kPictureTableSize = 65536 + 3 * 256;
 
-// Converts the picture (16 or 32 bits) and scales it into dst, a target of dstW x dstH pixels of
-// dstBytes (2 or 4) bytes each. The scaler must be prepared for (picture width, dstW).
+// Converts the part of the picture (16 or 32 bits) inside the band and scales it into dst, a
+// target of dstH rows of dstBytes (2 or 4) bytes a pixel: exactly the target pixels whose nearest
+// source pixel lies in the band, as a whole-picture scaling would write them. The scaler must be
+// prepared for (picture width, target width). Returns the target rectangle written.
+inline PictureRect scalePictureBand(PictureScaler* s, const uint8_t* src, int srcPitch, int srcBits, int srcH,
+                                    const uint32_t* table, uint8_t* dst, int dstPitch, int dstH, int dstBytes,
+                                    PictureBand band) {
+    if (dstBytes == 4)
+        return picture_scale_detail::scaleRows<uint32_t>(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH,
+                                                         band);
+    return picture_scale_detail::scaleRows<uint16_t>(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH,
+                                                     band);
+}
+
+// The whole picture.
 inline void scalePicture(PictureScaler* s, const uint8_t* src, int srcPitch, int srcBits, int srcH,
                          const uint32_t* table, uint8_t* dst, int dstPitch, int dstH, int dstBytes) {
-    if (dstBytes == 4)
-        picture_scale_detail::scaleRows<uint32_t>(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH);
-    else
-        picture_scale_detail::scaleRows<uint16_t>(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH);
+    scalePictureBand(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH, dstBytes,
+                     {0, 0, s->sourceW, srcH});
 }

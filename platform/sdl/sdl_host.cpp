@@ -1,5 +1,5 @@
-// The SDL host: a full-screen-desktop window showing the picture letterboxed, keyboard and
-// relative mouse, window-system events as window messages, the clock, audio output, message boxes.
+// The SDL host: a full-screen-desktop window showing the picture letterboxed, keyboard and mouse,
+// window-system events as window messages, the clock, audio output, message boxes.
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL2/SDL.h>
@@ -7,11 +7,14 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <thread>
 
 #include "platform/input.h"
 #include "platform/resources.h"
@@ -62,8 +65,45 @@ void quietSoundLibrary() {
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(quietAlsaHandler);
 }
 
+// Guards the mixer's state between the game thread and the audio thread. Our own lock rather
+// than the device's, so that the game may start sounds while the device is still being opened.
+std::mutex mixerLock;
+
 void audioCallback(void*, Uint8* stream, int bytes) {
+    std::lock_guard<std::mutex> hold(mixerLock);
     mixSoundOutput(reinterpret_cast<int16_t*>(stream), bytes / int(2 * sizeof(int16_t)));
+}
+
+// The audio device, opened on a thread of its own (opening can take a tenth of a second), so
+// the first picture does not wait for it. 0 while not (or not yet) open.
+SDL_AudioDeviceID openAudioDevice() {
+    quietSoundLibrary();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "vorbelline: no sound (%s)\n", SDL_GetError());
+        return 0;
+    }
+    SDL_AudioSpec want, have;
+    SDL_zero(want);
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kAudioFrames;
+    want.callback = audioCallback;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts
+    if (!device) {
+        std::fprintf(stderr, "vorbelline: no sound device (%s)\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
+// Writes one byte in every page of the window surface, so the first present does not stop for
+// the system to map them; runs beside the rest of the start-up.
+void touchPages(uint8_t* pixels, size_t bytes) {
+    const size_t page = 4096;
+    for (size_t at = 0; at < bytes; at += page) pixels[at] = 0;
 }
 
 class SdlHost : public Host {
@@ -78,19 +118,16 @@ public:
     bool readMouse(MouseState* state) override;
     bool fullScreen(bool* on) override {
         if (!window_) return false;
-        *on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        *on = fullScreen();
         return true;
     }
     uint32_t ticks() override { return SDL_GetTicks(); }
     void messageBox(const char* caption, const char* text) override;
     bool openAudio(int* sampleRate) override;
     void closeAudio() override;
-    void lockAudio() override {
-        if (audio_) SDL_LockAudioDevice(audio_);
-    }
-    void unlockAudio() override {
-        if (audio_) SDL_UnlockAudioDevice(audio_);
-    }
+    void lockAudio() override { mixerLock.lock(); }
+    void unlockAudio() override { mixerLock.unlock(); }
+    bool readPointer(int* x, int* y) override;
 
 private:
     bool initVideo();
@@ -99,6 +136,12 @@ private:
     void takePointer();
     void setFullScreen(bool on);
     void windowedSize(int* w, int* h);
+    bool createWindow(const char* title);
+    bool fullScreen() const;
+    bool pointerPlaced() const;
+    void startAudioOpener();
+    void finishPageTouch();
+    void checkPresent(const Surface& picture, PresentKind kind);
 
     bool videoTried_ = false, videoReady_ = false;
     int desktopW_ = 640, desktopH_ = 480, refreshHz_ = kDefaultRefreshHz;
@@ -106,13 +149,22 @@ private:
     SdlPresenter presenter_;
     bool visibleDisplay_ = false;  // message boxes can be shown
     bool focused_ = false;
-    bool pointerTaken_ = false;  // relative mode, pointer held by the window
+    enum class Pointer { Free, Confined, Relative };
+    Pointer pointer_ = Pointer::Free;  // how the window holds the pointer
     bool hiddenKeys_[SDL_NUM_SCANCODES] = {};  // keys of Alt+Enter, kept from the game until released
     int32_t mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
+    bool ownFullScreen_ = false;  // full screen by the state set before the window was shown, not SDL's
+    bool pointerKnown_ = false;
+    int pointerX_ = 0, pointerY_ = 0;  // in window coordinates
     uint8_t buttons_[4] = {};
     PaceState pace_;
-    SDL_AudioDeviceID audio_ = 0;
-    std::FILE* presentLog_ = nullptr;  // VORBELLINE_PRESENT_LOG: one line per present, for measuring
+    bool presented_ = false;  // the first picture has gone out
+    bool audioWanted_ = false;
+    std::thread audioOpener_, pageToucher_;
+    std::atomic<SDL_AudioDeviceID> audio_{0};
+    std::FILE* presentLog_ = nullptr;    // VORBELLINE_PRESENT_LOG: one line per present, for measuring
+    std::FILE* presentCheck_ = nullptr;  // VORBELLINE_PRESENT_CHECK: each present read back and compared
+    long presentsChecked_ = 0;
 };
 
 bool SdlHost::initVideo() {
@@ -170,11 +222,7 @@ bool SdlHost::openWindow(const char* title) {
         videoReady_ = false;
         return false;
     }
-    int w = desktopW_, h = desktopH_;
-    if (options.windowed) windowedSize(&w, &h);
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               options.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (!window_) {
+    if (!createWindow(title)) {
         std::fprintf(stderr, "vorbelline: cannot open a window (%s)\n", SDL_GetError());
         return false;
     }
@@ -188,6 +236,10 @@ bool SdlHost::openWindow(const char* title) {
     }
     setIcon();
     SDL_StopTextInput();  // key states only; no text events
+    if (presenter_.path == PresentPath::WindowSurface) {
+        if (SDL_Surface* s = SDL_GetWindowSurface(window_))
+            pageToucher_ = std::thread(touchPages, static_cast<uint8_t*>(s->pixels), size_t(s->pitch) * s->h);
+    }
 
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);
@@ -196,10 +248,12 @@ bool SdlHost::openWindow(const char* title) {
     const bool windowless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     visibleDisplay_ = !windowless;
     focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
-    pointerTaken_ = true;  // so that takePointer sets the mode either way
+    pointer_ = Pointer::Free;
     takePointer();
     std::fill(std::begin(hiddenKeys_), std::end(hiddenKeys_), false);
     mouseX_ = mouseY_ = wheel_ = 0;
+    pointerKnown_ = false;
+    presented_ = false;
     std::memset(buttons_, 0, sizeof buttons_);
     startPacing(&pace_, 1000000000 / refreshHz_, presenter_.vsync);
     if (options.gamepads) openGamepads();  // none, or no controller support: the keys alone
@@ -208,13 +262,61 @@ bool SdlHost::openWindow(const char* title) {
         if (!presentLog_) std::fprintf(stderr, "vorbelline: cannot write the present log %s\n", path);
         else std::fprintf(presentLog_, "# %s (%s)\n", presentPathName(presenter_), presenter_.reason);
     }
+    if (const char* v = std::getenv("VORBELLINE_WHOLE_FRAMES"); v && *v == '1') presenter_.sendChangesOnly = false;
+    if (const char* path = std::getenv("VORBELLINE_PRESENT_CHECK"); path && *path && !presentCheck_) {
+        presentCheck_ = std::fopen(path, "w");
+        if (!presentCheck_) std::fprintf(stderr, "vorbelline: cannot write the present check %s\n", path);
+    }
     return true;
+}
+
+// Full screen: created at the desktop's size and place, borderless and hidden, with the
+// full-screen state set before the window is first shown. SDL's own switch on a shown window
+// waits up to a tenth of a second for the window manager to answer, for nothing when there is none.
+bool SdlHost::createWindow(const char* title) {
+    if (options.windowed) {
+        int w, h;
+        windowedSize(&w, &h);
+        window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+        return window_ != nullptr;
+    }
+    window_ = SDL_CreateWindow(title, 0, 0, desktopW_, desktopH_, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    if (!window_) return false;
+    ownFullScreen_ = markFullScreenBeforeShown(window_);
+    if (!ownFullScreen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);  // off X11: SDL's own way
+    SDL_ShowWindow(window_);
+    return true;
+}
+
+bool SdlHost::fullScreen() const {
+    return window_ && (ownFullScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+void SdlHost::finishPageTouch() {
+    if (pageToucher_.joinable()) pageToucher_.join();
+}
+
+void SdlHost::startAudioOpener() {
+    if (audioOpener_.joinable() || audio_) return;
+    audioOpener_ = std::thread([this] { audio_ = openAudioDevice(); });
+}
+
+// Reads the window back after a present and writes how many pixels differ from a whole-frame
+// present of the same picture: one line "present-number kind differing-pixels".
+void SdlHost::checkPresent(const Surface& picture, PresentKind kind) {
+    const char* kinds[] = {"nothing", "changes", "whole"};
+    std::fprintf(presentCheck_, "%ld %s %ld\n", ++presentsChecked_, kinds[int(kind)],
+                 presentedDifference(&presenter_, picture));
+    std::fflush(presentCheck_);
 }
 
 void SdlHost::closeWindow() {
     closeGamepads();
+    finishPageTouch();
     if (presentLog_) std::fclose(presentLog_);
     presentLog_ = nullptr;
+    if (presentCheck_) std::fclose(presentCheck_);
+    presentCheck_ = nullptr;
     closePresenter(&presenter_);
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -233,7 +335,13 @@ int64_t clockNs(clockid_t clock) {
 void SdlHost::present(const Surface& picture) {
     const int64_t start = clockNs(CLOCK_MONOTONIC);
     if (!presenter_.window) return;
-    presentPicture(&presenter_, picture);
+    finishPageTouch();
+    if (!presented_) {  // the sound device opens beside the first frame, never before it
+        presented_ = true;
+        if (audioWanted_) startAudioOpener();
+    }
+    const PresentKind kind = presentPicture(&presenter_, picture);
+    if (presentCheck_) checkPresent(picture, kind);
     const int64_t shown = clockNs(CLOCK_MONOTONIC);
     const int64_t cpuBefore = presentLog_ ? clockNs(CLOCK_THREAD_CPUTIME_ID) : 0;
     paceToRefresh();
@@ -261,14 +369,49 @@ void SdlHost::paceToRefresh() {
     if (until > now) sleepUntil(until);
 }
 
-// The window takes the pointer (hidden, relative movement) only while it has the focus and fills
-// the screen; in a window or in the background the pointer is free, so the title bar works.
+// Whether the cursor is placed at the pointer: everywhere but full screen on a 640 x 480
+// desktop when asked for relative movement there.
+bool SdlHost::pointerPlaced() const {
+    return !(options.relativeMouseAt640 && fullScreen() && desktopW_ == 640 && desktopH_ == 480);
+}
+
+// The window holds the pointer only while it has the focus and fills the screen (confined to it,
+// or taken for relative movement); in a window or in the background the pointer is free, so the
+// title bar works.
 void SdlHost::takePointer() {
-    const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    const bool take = focused_ && fullScreen;
-    if (take != pointerTaken_) SDL_SetRelativeMouseMode(take ? SDL_TRUE : SDL_FALSE);
-    pointerTaken_ = take;
+    const Pointer want = !(focused_ && fullScreen()) ? Pointer::Free
+                         : pointerPlaced()           ? Pointer::Confined
+                                                     : Pointer::Relative;
+    if (want != pointer_) {
+        SDL_SetRelativeMouseMode(want == Pointer::Relative ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowGrab(window_, want == Pointer::Confined ? SDL_TRUE : SDL_FALSE);
+        pointer_ = want;
+    }
     SDL_ShowCursor(focused_ ? SDL_DISABLE : SDL_ENABLE);  // hidden only over the focused window
+}
+
+bool SdlHost::readPointer(int* x, int* y) {
+    if (!window_ || !focused_ || !pointerKnown_ || !pointerPlaced()) return false;
+    if (presenter_.path == PresentPath::Renderer) {  // SDL gives the renderer's logical (picture) pixels
+        *x = pointerX_;
+        *y = pointerY_;
+        return true;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int pw = presenter_.pictureW > 0 ? presenter_.pictureW : 640;
+    const int ph = presenter_.pictureH > 0 ? presenter_.pictureH : 480;
+    const PictureRect r = fitPicture(w, h, pw, ph, options.wholeSteps);
+    if (r.w <= 0 || r.h <= 0) return false;
+    // The picture pixel shown at the pointer, as the scaling picks it (rounded down, also left of
+    // and above the picture).
+    const auto along = [](int at, int start, int shown, int size) {
+        const int64_t d = int64_t(at - start) * size;
+        return int(d >= 0 ? d / shown : -((-d + shown - 1) / shown));
+    };
+    *x = along(pointerX_, r.x, r.w, pw);
+    *y = along(pointerY_, r.y, r.h, ph);
+    return true;
 }
 
 // Twice the picture where that fits on the desktop, else the picture's own size.
@@ -281,6 +424,7 @@ void SdlHost::windowedSize(int* w, int* h) {
 }
 
 void SdlHost::setFullScreen(bool on) {
+    finishPageTouch();  // the window surface is about to be replaced
     if (on) {
         // NOTE: without a window manager the X window keeps its size: make it the screen's first.
         SDL_SetWindowPosition(window_, 0, 0);
@@ -289,7 +433,13 @@ void SdlHost::setFullScreen(bool on) {
     } else {
         int w, h;
         windowedSize(&w, &h);
-        SDL_SetWindowFullscreen(window_, 0);
+        if (ownFullScreen_) {
+            endMarkedFullScreen(window_);
+            ownFullScreen_ = false;
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+        }
         SDL_SetWindowResizable(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, w, h);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -315,7 +465,7 @@ void SdlHost::pumpEvents() {
             if (enter && (e.key.keysym.mod & KMOD_ALT) && window_) {
                 // Alt+Enter: full screen or window. Its keys stay away from the game until released.
                 hiddenKeys_[sc] = hiddenKeys_[SDL_SCANCODE_LALT] = hiddenKeys_[SDL_SCANCODE_RALT] = true;
-                if (!e.key.repeat) setFullScreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN));
+                if (!e.key.repeat) setFullScreen(!fullScreen());
             }
             break;
         }
@@ -334,6 +484,7 @@ void SdlHost::pumpEvents() {
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                 if (!focused_) mouseX_ = mouseY_ = wheel_ = 0;
+                presenterExposed(&presenter_);
                 takePointer();
                 if (w) postMessage(w, kMsgActivate, focused_ ? 1 : 0, 0);
                 break;
@@ -344,6 +495,9 @@ void SdlHost::pumpEvents() {
             if (!focused_) break;
             mouseX_ = addSaturated(mouseX_, e.motion.xrel);
             mouseY_ = addSaturated(mouseY_, e.motion.yrel);
+            pointerX_ = e.motion.x;
+            pointerY_ = e.motion.y;
+            pointerKnown_ = true;
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -403,32 +557,19 @@ void SdlHost::messageBox(const char* caption, const char* text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window_);
 }
 
+// The device opens on its own thread beside the first frame (see startAudioOpener); until it is
+// open, and if it never opens, the mixer's output goes nowhere and the game runs silently.
 bool SdlHost::openAudio(int* sampleRate) {
-    if (audio_) closeAudio();
-    quietSoundLibrary();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "vorbelline: no sound (%s)\n", SDL_GetError());
-        return false;
-    }
-    SDL_AudioSpec want, have;
-    SDL_zero(want);
-    want.freq = kAudioRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = kAudioFrames;
-    want.callback = audioCallback;
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to the device's format
-    if (!audio_) {
-        std::fprintf(stderr, "vorbelline: no sound device (%s)\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
+    closeAudio();
+    audioWanted_ = true;
     *sampleRate = kAudioRate;
-    SDL_PauseAudioDevice(audio_, 0);
+    if (presented_) startAudioOpener();
     return true;
 }
 
 void SdlHost::closeAudio() {
+    audioWanted_ = false;
+    if (audioOpener_.joinable()) audioOpener_.join();
     if (!audio_) return;
     SDL_CloseAudioDevice(audio_);
     audio_ = 0;

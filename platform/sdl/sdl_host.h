@@ -6,6 +6,9 @@ struct SdlHostOptions {
     bool windowed = false;    // start in a resizable window instead of full screen
     bool wholeSteps = false;  // scale the picture by whole multiples only (sharp pixels)
     bool gamepads = false;    // game controllers stand in for the keys beside the keyboard
+    // Full screen on a 640 x 480 desktop, where a screen pixel is a picture pixel: read the mouse
+    // as relative movement with the pointer held, instead of placing the cursor at the pointer.
+    bool relativeMouseAt640 = false;
 };
 void setSdlHostOptions(const SdlHostOptions& options);  // before the window opens
 

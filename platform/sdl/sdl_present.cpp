@@ -66,11 +66,48 @@ void buildTable(SdlPresenter* p, const SDL_PixelFormat* format) {
     p->tableFormat = format->format;
 }
 
-void presentToWindowSurface(SdlPresenter* p, const Surface& picture) {
+// The whole picture, the bars painted black, all of the window sent.
+void presentWholeToWindowSurface(SdlPresenter* p, SDL_Surface* s, const Surface& picture, PictureRect r) {
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    uint8_t* target = static_cast<uint8_t*>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
+    scalePicture(&p->scaler, picture.pixels(), picture.pitch(), picture.bitsPerPixel(), picture.height(),
+                 p->table.data(), target, s->pitch, r.h, s->format->BytesPerPixel);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    rememberPicture(&p->sent, picture.pixels(), picture.pitch(), picture.width(), picture.height(),
+                    picture.bitsPerPixel() / 8);
+    SDL_UpdateWindowSurface(p->window);
+    p->repaintAll = false;
+}
+
+// Only the bands of the picture that changed since the last present are converted, scaled and
+// sent; nothing at all when nothing changed.
+PresentKind presentChangesToWindowSurface(SdlPresenter* p, SDL_Surface* s, const Surface& picture, PictureRect r) {
+    p->bands.clear();
+    findChangedBands(&p->sent, picture.pixels(), picture.pitch(), &p->bands);
+    if (p->bands.empty()) return PresentKind::Nothing;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+        p->repaintAll = true;  // the remembered picture is ahead of the window now
+        return PresentKind::Nothing;
+    }
+    uint8_t* target = static_cast<uint8_t*>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
+    p->rects.clear();
+    for (const PictureBand& band : p->bands) {
+        const PictureRect d = scalePictureBand(&p->scaler, picture.pixels(), picture.pitch(), picture.bitsPerPixel(),
+                                               picture.height(), p->table.data(), target, s->pitch, r.h,
+                                               s->format->BytesPerPixel, band);
+        if (d.w > 0 && d.h > 0) p->rects.push_back(SDL_Rect{r.x + d.x, r.y + d.y, d.w, d.h});
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (!p->rects.empty()) SDL_UpdateWindowSurfaceRects(p->window, p->rects.data(), int(p->rects.size()));
+    return PresentKind::Changes;
+}
+
+PresentKind presentToWindowSurface(SdlPresenter* p, const Surface& picture) {
     SDL_Surface* s = SDL_GetWindowSurface(p->window);  // NOTE: a new one after every resize
-    if (!s || (s->format->BytesPerPixel != 2 && s->format->BytesPerPixel != 4)) return;
+    if (!s || (s->format->BytesPerPixel != 2 && s->format->BytesPerPixel != 4)) return PresentKind::Nothing;
     if (s != p->surface || s->w != p->surfaceW || s->h != p->surfaceH || picture.width() != p->pictureW ||
-        picture.height() != p->pictureH) {
+        picture.height() != p->pictureH || picture.bitsPerPixel() / 8 != p->sent.bytesPerPixel) {
         p->surface = s;
         p->surfaceW = s->w;
         p->surfaceH = s->h;
@@ -80,21 +117,11 @@ void presentToWindowSurface(SdlPresenter* p, const Surface& picture) {
     }
     buildTable(p, s->format);
     const PictureRect r = fitPicture(s->w, s->h, picture.width(), picture.height(), p->wholeSteps);
-    if (r.w <= 0 || r.h <= 0) return;
+    if (r.w <= 0 || r.h <= 0) return PresentKind::Nothing;
     prepareScaler(&p->scaler, picture.width(), r.w);
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
-    if (p->repaintAll) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-    uint8_t* target = static_cast<uint8_t*>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
-    scalePicture(&p->scaler, picture.pixels(), picture.pitch(), picture.bitsPerPixel(), picture.height(),
-                 p->table.data(), target, s->pitch, r.h, s->format->BytesPerPixel);
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (p->repaintAll) {
-        SDL_UpdateWindowSurface(p->window);
-        p->repaintAll = false;
-    } else {
-        const SDL_Rect rect{r.x, r.y, r.w, r.h};
-        SDL_UpdateWindowSurfaceRects(p->window, &rect, 1);
-    }
+    if (!p->repaintAll && p->sendChangesOnly) return presentChangesToWindowSurface(p, s, picture, r);
+    presentWholeToWindowSurface(p, s, picture, r);
+    return PresentKind::Whole;
 }
 
 bool prepareTexture(SdlPresenter* p, int width, int height) {
@@ -204,13 +231,30 @@ void closePresenter(SdlPresenter* p) {
     p->window = nullptr;
 }
 
-void presentPicture(SdlPresenter* p, const Surface& picture) {
-    if (picture.bitsPerPixel() != 16 && picture.bitsPerPixel() != 32) return;
+PresentKind presentPicture(SdlPresenter* p, const Surface& picture) {
+    if (picture.bitsPerPixel() != 16 && picture.bitsPerPixel() != 32) return PresentKind::Nothing;
     switch (p->path) {
-    case PresentPath::Renderer: presentWithRenderer(p, picture); break;
-    case PresentPath::WindowSurface: presentToWindowSurface(p, picture); break;
+    case PresentPath::Renderer: presentWithRenderer(p, picture); return PresentKind::Whole;
+    case PresentPath::WindowSurface: return presentToWindowSurface(p, picture);
     case PresentPath::Unset: break;
     }
+    return PresentKind::Nothing;
+}
+
+long presentedDifference(SdlPresenter* p, const Surface& picture) {
+    if (p->path != PresentPath::WindowSurface || !p->surface || p->surface->format->BytesPerPixel != 4) return -1;
+    const int w = p->surfaceW, h = p->surfaceH;
+    std::vector<uint32_t> shown;
+    if (!readWindowPixels(p->window, w, h, &shown)) return -1;
+    std::vector<uint32_t> whole(size_t(w) * h, SDL_MapRGB(p->surface->format, 0, 0, 0));
+    const PictureRect r = fitPicture(w, h, picture.width(), picture.height(), p->wholeSteps);
+    PictureScaler scaler;
+    prepareScaler(&scaler, picture.width(), r.w);
+    scalePicture(&scaler, picture.pixels(), picture.pitch(), picture.bitsPerPixel(), picture.height(), p->table.data(),
+                 reinterpret_cast<uint8_t*>(&whole[size_t(r.y) * w + size_t(r.x)]), w * 4, r.h, 4);
+    long differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += ((shown[i] ^ whole[i]) & 0xFFFFFF) != 0;
+    return differing;
 }
 
 void presenterExposed(SdlPresenter* p) { p->repaintAll = true; }

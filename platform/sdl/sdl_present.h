@@ -5,11 +5,14 @@
 
 #include <vector>
 
+#include "platform/sdl/picture_changes.h"
 #include "platform/sdl/picture_scale.h"
 
 class Surface;
 
 enum class PresentPath { Unset, Renderer, WindowSurface };
+// What a present sent to the display.
+enum class PresentKind { Nothing, Changes, Whole };
 
 struct SdlPresenter {
     SDL_Window* window = nullptr;
@@ -28,6 +31,10 @@ struct SdlPresenter {
     uint32_t tableFormat = 0;  // the pixel format the table was built for
     std::vector<uint32_t> table;
     PictureScaler scaler;
+    bool sendChangesOnly = true;  // false: every present sends the whole picture
+    PictureMemory sent;           // the picture as last sent, to find what changed
+    std::vector<PictureBand> bands;
+    std::vector<SDL_Rect> rects;
     std::vector<uint32_t> rgbOf565;  // renderer path: 5-6-5 pixel to XRGB8888
 };
 
@@ -36,7 +43,10 @@ struct SdlPresenter {
 // the reason on stderr when neither works.
 bool openPresenter(SdlPresenter* p, SDL_Window* window, bool wholeSteps);
 void closePresenter(SdlPresenter* p);
-void presentPicture(SdlPresenter* p, const Surface& picture);
+PresentKind presentPicture(SdlPresenter* p, const Surface& picture);
+// Pixels of the window, read back from the display, that differ from what a whole-frame present
+// of the picture shows (bars included); -1 where the window cannot be read back.
+long presentedDifference(SdlPresenter* p, const Surface& picture);
 // The window's contents were lost or its size changed: everything is written at the next present.
 void presenterExposed(SdlPresenter* p);
 const char* presentPathName(const SdlPresenter& p);

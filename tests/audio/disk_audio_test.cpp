@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sound_device.h"
+#include "platform/surface.h"
 #include "platform/window.h"
 #include "sound/sound.h"
 #include "sound/sound_objects.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     Window* window = createWindow("Vorbelline disk audio", windowProc, 640, 480);
     if (!window) return fail("no window on the dummy video driver");
     initSound(window);
+    // The device opens beside the first picture.
+    const Surface picture(640, 480, 16);
+    host().present(picture);
     if (!soundAvailable || !BOUNCESOUND) return fail("no sound device or no BOUNCESOUND");
     // A bounce off a hard block, as the game plays it: 10 dB down, 5200 Hz above its own rate.
     playSoundTuned(BOUNCESOUND, 0, -1000, 13 * 400);

@@ -28,8 +28,9 @@ key() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.2; }
 
 # The wheel one notch up: the selected tile goes from 34 (the empty tile) to 35.
 xdotool click 4; sleep 0.2
-# Far to the right: the cursor stops at the right edge, over column 23 of row 0.
-xdotool mousemove_relative -- 3000 0; sleep 0.3
+# The pointer at the top right of the playfield (picture pixel 620, 10): the view scrolls to the
+# right half, and the cell under the pointer is column 23 of row 0.
+xdotool mousemove 1240 52; sleep 0.6
 xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.2
 
 key Escape                      # the menu, on "back"

@@ -33,9 +33,9 @@ differs() { # pixels that differ by more than a few units
     [[ ${n%% *} -gt 100 ]]
 }
 key() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.3; }
-# The cursor to the top-left corner, then onto cell (3, 3).
-cursor_to_cell() { xdotool mousemove_relative -- -3000 -3000; sleep 0.2; xdotool mousemove_relative -- 99 90; sleep 0.3; }
-cursor_away() { xdotool mousemove_relative -- -3000 -3000; sleep 0.3; }
+# The pointer onto the middle of cell (3, 3) (picture pixel 115, 104), or to the top-left corner.
+cursor_to_cell() { xdotool mousemove 230 240; sleep 0.3; }
+cursor_away() { xdotool mousemove 0 0; sleep 0.3; }
 paint() { cursor_to_cell; xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.2; cursor_away; }
 
 start_program

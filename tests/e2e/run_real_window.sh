@@ -176,7 +176,9 @@ kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
 wait_for 30 program_ended || fail "the display went away, the program did not end"
 rc=0; wait "$prog_pid" || rc=$?; prog_pid=""
 [[ $rc != 0 ]] || fail "the display went away: exit code 0"
-grep -v "^vorbelline: no sound" "$work/lost.err" >"$work/lost.lines" || true
+# (SDL's disk audio driver announces itself on stderr; the sound device may be open by now.)
+grep -v "^vorbelline: no sound\|^CRITICAL: .*disk i/o audio driver\|^CRITICAL: *Writing to file" "$work/lost.err" \
+    >"$work/lost.lines" || true
 [[ $(wc -l <"$work/lost.lines") == 1 ]] && grep -q "^vorbelline: the display went away" "$work/lost.lines" ||
     fail "the display went away: not one line of ours: $(cat "$work/lost.err")"
 echo "ok: when the display goes away the program ends with exit code $rc: $(cat "$work/lost.lines")"

@@ -52,7 +52,7 @@ differing() {  # the number of pixels two cell pictures differ in
 }
 key() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.2; }
 
-xdotool mousemove_relative -- -3000 -3000; sleep 0.5
+xdotool mousemove 0 0; sleep 0.5
 picture empty || fail "cannot take a screenshot"
 
 key Escape                      # the menu, on "back"

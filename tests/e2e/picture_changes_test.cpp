@@ -1,0 +1,134 @@
+// Finding what changed between two pictures, and scaling only that: after the changed bands are
+// scaled over the previous picture's scaling, the target equals the new picture's whole scaling.
+#include "platform/sdl/picture_changes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kW = 640, kH = 480;
+
+struct Picture {
+    std::vector<uint16_t> px = std::vector<uint16_t>(size_t(kW) * kH);
+    const uint8_t* bytes() const { return reinterpret_cast<const uint8_t*>(px.data()); }
+    uint16_t& at(int x, int y) { return px[size_t(y) * kW + size_t(x)]; }
+    void fill(int x0, int y0, int x1, int y1, uint16_t v) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) at(x, y) = v;
+    }
+};
+
+std::vector<PictureBand> changes(PictureMemory* m, const Picture& p) {
+    std::vector<PictureBand> bands;
+    findChangedBands(m, p.bytes(), kW * 2, &bands);
+    return bands;
+}
+
+bool covers(const std::vector<PictureBand>& bands, int x, int y) {
+    for (const PictureBand& b : bands)
+        if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) return true;
+    return false;
+}
+
+TEST(PictureChanges, BandsHoldEveryChangeAndLittleElse) {
+    struct Case {
+        const char* what;
+        std::vector<PictureBand> changed;  // rectangles painted in a new colour
+        size_t bands;                      // bands found
+        long atMostPixels;                 // their area at most
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0, 0},
+        {"one pixel", {{300, 200, 301, 201}}, 1, 16},
+        {"the last pixel", {{639, 479, 640, 480}}, 1, 16},
+        {"a cursor", {{100, 90, 133, 120}}, 1, 48 * 30},
+        {"rows close together", {{10, 10, 20, 12}, {10, 18, 20, 20}}, 1, 32 * 10},
+        {"rows far apart", {{10, 10, 20, 12}, {10, 40, 20, 42}}, 2, 2 * 32 * 2},
+        {"left and right on the same rows", {{0, 100, 20, 130}, {600, 100, 640, 130}}, 2, (32 + 48) * 30},
+        {"the whole picture", {{0, 0, kW, kH}}, 1, long(kW) * kH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture before, after;
+        for (int i = 0; i < kW * kH; ++i) before.px[size_t(i)] = after.px[size_t(i)] = uint16_t(i / 33 * 7);
+        for (const PictureBand& r : c.changed) after.fill(r.x0, r.y0, r.x1, r.y1, 0xF81F);
+        PictureMemory memory;
+        rememberPicture(&memory, before.bytes(), kW * 2, kW, kH, 2);
+        const std::vector<PictureBand> bands = changes(&memory, after);
+        EXPECT_EQ(bands.size(), c.bands);
+        long area = 0;
+        for (const PictureBand& b : bands) area += long(b.x1 - b.x0) * (b.y1 - b.y0);
+        EXPECT_LE(area, c.atMostPixels);
+        for (const PictureBand& r : c.changed)
+            for (int y = r.y0; y < r.y1; ++y)
+                for (int x = r.x0; x < r.x1; ++x) ASSERT_TRUE(covers(bands, x, y)) << x << ", " << y;
+        // The memory now holds the new picture: the same picture again changes nothing.
+        EXPECT_TRUE(changes(&memory, after).empty());
+    }
+}
+
+// Frames of scattered changes, each sent as bands only, at the target sizes the screens give
+// (whole and fractional factors, smaller than the picture), into 2- and 4-byte pixels.
+TEST(PictureChanges, BandsScaledOverThePreviousFrameMakeTheWholeFrame) {
+    std::vector<uint32_t> table(kPictureTableSize);
+    for (uint32_t i = 0; i < 65536; ++i) table[i] = i * 2654435761u;
+    std::mt19937 random(19);
+    const int sizes[][2] = {{1280, 960}, {1440, 1080}, {1024, 768}, {640, 480}, {2560, 1920}, {400, 300}};
+    for (const auto& size : sizes)
+        for (int bytes : {2, 4}) {
+            const int tw = size[0], th = size[1], pitch = tw * bytes;
+            SCOPED_TRACE(testing::Message() << tw << "x" << th << " into " << bytes << " bytes");
+            PictureScaler scaler;
+            prepareScaler(&scaler, kW, tw);
+            Picture picture;
+            for (uint16_t& p : picture.px) p = uint16_t(random());
+            std::vector<uint8_t> sent(size_t(pitch) * th), whole(size_t(pitch) * th);
+            scalePicture(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(), sent.data(), pitch, th, bytes);
+            PictureMemory memory;
+            rememberPicture(&memory, picture.bytes(), kW * 2, kW, kH, 2);
+            for (int frame = 0; frame < 4; ++frame) {
+                for (int i = 0; i < 12; ++i) {  // sprites of any size anywhere, some at the edges
+                    const int w = 1 + int(random() % 60), h = 1 + int(random() % 40);
+                    const int x = int(random() % (kW - w + 1)), y = int(random() % (kH - h + 1));
+                    picture.fill(i == 0 ? 0 : x, y, i == 1 ? kW : x + w, i == 2 ? kH : y + h, uint16_t(random()));
+                }
+                for (const PictureBand& b : changes(&memory, picture)) {
+                    const PictureRect d = scalePictureBand(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(),
+                                                           sent.data(), pitch, th, bytes, b);
+                    EXPECT_GE(d.x, 0);
+                    EXPECT_LE(d.x + d.w, tw);
+                    EXPECT_LE(d.y + d.h, th);
+                }
+                scalePicture(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(), whole.data(), pitch, th, bytes);
+                ASSERT_EQ(std::memcmp(sent.data(), whole.data(), sent.size()), 0) << "frame " << frame;
+            }
+        }
+}
+
+// A band writes the target pixels of its own source pixels and none beside them.
+TEST(PictureChanges, BandWritesNothingOutsideItsTargetRectangle) {
+    std::vector<uint32_t> table(kPictureTableSize, 0x11111111u);
+    Picture picture;
+    const int tw = 1440, th = 1080;
+    PictureScaler scaler;
+    prepareScaler(&scaler, kW, tw);
+    std::vector<uint32_t> target(size_t(tw) * th, 0xABABABABu);
+    const PictureBand band{100, 50, 117, 61};
+    const PictureRect d = scalePictureBand(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(),
+                                           reinterpret_cast<uint8_t*>(target.data()), tw * 4, th, 4, band);
+    EXPECT_EQ(d.x, firstTargetOf(100, kW, tw));
+    EXPECT_EQ(d.x + d.w, firstTargetOf(117, kW, tw));
+    EXPECT_EQ(d.y, firstTargetOf(50, kH, th));
+    EXPECT_EQ(d.y + d.h, firstTargetOf(61, kH, th));
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            const bool inside = x >= d.x && x < d.x + d.w && y >= d.y && y < d.y + d.h;
+            ASSERT_EQ(target[size_t(y) * tw + size_t(x)], inside ? 0x11111111u : 0xABABABABu) << x << ", " << y;
+        }
+}
+
+}  // namespace

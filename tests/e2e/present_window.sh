@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# End-to-end test of what reaches the real window under Xvfb. Full screen at 1920 x 1080 (the
+# picture 2.25 times, bars left and right), through a table of scenes (idle editor, palette,
+# painting, menu, dialogs, play with debris and a teleport, Alt+Enter to a window and back), the
+# program reads its window back after every present and compares it with a whole-frame present
+# of the same picture: no present may differ. The painted cell, and in a --window run a cell
+# clicked with the pointer put on it, must be in the recovery file written at F12; under --classic
+# on a 640 x 480 screen the cursor moves by relative movement.
+# Usage: present_window.sh VORBELLINE_EXE
+set -euo pipefail
+
+exe=$(realpath "${1:?usage: present_window.sh VORBELLINE_EXE}")
+
+work_name=present
+source "$(dirname "$0")/xvfb_harness.sh"
+need_tools SKIP Xvfb xdotool
+need_tools FAIL xdpyinfo od
+
+# A level of empty cells with ground at the bottom: the ball at (3, 1) falls into a teleport
+# entry at (3, 3), comes out at (15, 3) and breaks the fruits at (15, 6) and (15, 9) below it;
+# two more fruits far away keep the level from ending.
+write_level() {
+    local cells=() i
+    for ((i = 0; i < 480; ++i)); do cells[i]=34; done
+    for ((i = 0; i < 24; ++i)); do cells[19 * 24 + i]=0; done
+    cells[1 * 24 + 3]=35
+    cells[3 * 24 + 3]=46
+    cells[3 * 24 + 15]=51
+    cells[6 * 24 + 15]=21
+    cells[9 * 24 + 15]=21
+    cells[17 * 24 + 20]=21
+    cells[17 * 24 + 21]=21
+    { for i in "${cells[@]}"; do printf "\\x$(printf %02x "$i")"; done; printf '\x03'; } >"$1"
+}
+
+program_alive() { kill -0 "$prog_pid" 2>/dev/null; }
+window_id=""
+find_window() {
+    program_alive || fail "the program ended before its window appeared"
+    window_id=$(xdotool search --onlyvisible --name '^Vorbelline$' 2>/dev/null | head -n 1) || true
+    [[ -n $window_id ]]
+}
+key() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.25; }
+alt_enter() { xdotool keydown Alt_L keydown Return; sleep 0.2; xdotool keyup Return keyup Alt_L; sleep 0.8; }
+end_with_f12() {
+    key F12
+    wait_for 30 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "F12 did not end the program ($1)"
+    prog_pid=""
+}
+# The tile code of cell (column, row) in a level file.
+cell_of() { local bytes; bytes=($(od -An -v -tu1 "$1")); echo "${bytes[$(($3 * 24 + $2))]}"; }
+
+start_xvfb 1920x1080
+
+# 1. Full screen through the scenes, every present read back.
+mkdir "$work/full"
+write_level "$work/full/unsaved_level.lvl"
+(cd "$work/full" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy VORBELLINE_PRESENT_CHECK="$work/check.log" \
+    "$exe" >"$work/full.out" 2>"$work/full.err") &
+prog_pid=$!
+wait_for 60 find_window || fail "no visible window named Vorbelline"
+sleep 0.5                                   # idle editor
+# Screen (x, y) shows picture pixel ((x - 240) / 2.25, y / 2.25).
+xdotool mousemove 780 300; xdotool mousedown 3; sleep 0.2   # the palette
+xdotool mousemove 820 380; sleep 0.2
+xdotool mousemove 771 279; sleep 0.2        # picture (236, 124): the ground tile of page F1
+xdotool mouseup 3; sleep 0.2
+xdotool mousemove 648 504; sleep 0.2        # picture (181, 224): the middle of cell (5, 7)
+xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.2
+key Escape; key Down; key Up                # the menu
+key Down; key Return                        # the load dialog
+key 0; key 0; key 7
+key Up; key Return                          # back to the menu
+key Up; key Return                          # and out of it
+key Tab; key space; sleep 3                 # play: the teleport, then debris
+alt_enter; sleep 0.5; alt_enter             # a window and back
+end_with_f12 "full screen"
+
+[[ -s $work/check.log ]] || fail "no presents were checked"
+if grep -q ' -1$' "$work/check.log"; then fail "the window could not be read back: $(head -n 3 "$work/check.log")"; fi
+differing=$(awk '$3 != 0' "$work/check.log" | head -n 5)
+[[ -z $differing ]] || fail "presents differ from the whole frame (present kind pixels): $differing"
+wholes=$(grep -c ' whole ' "$work/check.log" || true)
+changes=$(grep -c ' changes ' "$work/check.log" || true)
+((wholes >= 3)) || fail "only $wholes whole-frame presents (the first and one for each Alt+Enter at least)"
+((changes >= 100)) || fail "only $changes presents of changed parts"
+echo "ok: $(wc -l <"$work/check.log") presents read back ($wholes whole, $changes of changed parts) equal the whole frame"
+painted=$(cell_of "$work/full/unsaved_level.lvl" 5 7)
+[[ $painted == 0 ]] || fail "full screen: cell (5, 7) under the pointer holds $painted, not the ground tile 0"
+echo "ok: full screen at 2.25 times: the cell under the pointer was painted"
+
+# 2. In a window at twice the picture, the cursor is where the pointer is put.
+mkdir "$work/window"
+(cd "$work/window" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --window \
+    >"$work/window.out" 2>"$work/window.err") &
+prog_pid=$!
+wait_for 60 find_window || fail "no visible window (--window run)"
+sleep 0.5
+xdotool mousemove --window "$window_id" 362 448; sleep 0.2   # picture (181, 224): cell (5, 7)
+xdotool click 5; sleep 0.2                                   # the wheel: tile 33
+xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.2
+end_with_f12 "--window"
+[[ -s $work/window/unsaved_level.lvl ]] || fail "--window: no recovery file after F12 with unsaved work"
+clicked=$(cell_of "$work/window/unsaved_level.lvl" 5 7)
+[[ $clicked == 33 ]] || fail "--window: cell (5, 7) under the pointer holds $clicked, not 33"
+echo "ok: in a window the tile lands in the cell under the pointer"
+
+# 3. --classic full screen on a 640 x 480 screen reads the mouse as relative movement.
+kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
+start_xvfb 640x480
+mkdir "$work/classic"
+(cd "$work/classic" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --classic \
+    >"$work/classic.out" 2>"$work/classic.err") &
+prog_pid=$!
+wait_for 60 find_window || fail "no visible window (--classic run)"
+sleep 0.5
+xdotool mousemove_relative -- 99 90; sleep 0.3              # from (0, 0): the cursor onto cell (3, 3)
+xdotool click 5; sleep 0.2
+xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.2
+end_with_f12 "--classic"
+moved=$(cell_of "$work/classic/unsaved_level.lvl" 3 3)
+[[ $moved == 33 ]] || fail "--classic at 640 x 480: cell (3, 3) holds $moved, not 33"
+echo "ok: --classic full screen at 640 x 480 moves the cursor by relative movement"
+failed=0
