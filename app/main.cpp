@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/ending_signals.h"
 #include "app/program.h"
 #include "app/sample_levels.h"
 #include "core/classic.h"
@@ -51,7 +52,7 @@ std::string userLevelsFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data && data[0] == '/') return std::string(data) + "/vorbelline";  // relative ones are invalid
     const char* home = std::getenv("HOME");
-    if (!home || !*home) return "";
+    if (!home || home[0] != '/') return "";  // unset, empty or relative: no home to use
     return std::string(home) + "/.local/share/vorbelline";
 }
 
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
             classicMode = true;
         } else if (!std::strcmp(arg, "--user-levels")) {
             levels = userLevelsFolder();
-            if (levels.empty()) return usageError("no home folder for", arg);
+            if (levels.empty()) return usageError("no absolute HOME or XDG_DATA_HOME for", arg);
             userLevels = true;
         } else if (optionNamed(arg, "--scale")) {
             const char* v = valueOf(argc, argv, &i, "--scale");
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
     // and the program starts anyway.
     if (userLevels) copySampleLevels(sampleLevelsFolder(executablePath(argc > 0 ? argv[0] : "")), ".");
 
+    keepWorkThroughSignals();  // before the window system, which would take INT and TERM otherwise
+    options.onLostDisplay = endOnLostDisplay;
     setSdlHostOptions(options);
     setHost(sdlHost());
     if (!startProgram()) return 1;  // the reason is on stderr (and in a message box)

@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "core/devices.h"
+#include "app/ending_signals.h"
 #include "app/frame.h"
 #include "core/shared_state.h"
 #include "core/random.h"
@@ -29,6 +30,7 @@ bool startProgram() {
 
 // One turn of the loop: a waiting message, or else a frame. False once the quit message came.
 static bool loopStep(bool* ranFrame) {
+    if (endRequestedBySignal()) quitProgram();  // does nothing once the shutdown has started
     WindowMessage m;
     if (peekMessage(&m)) {
         if (!getMessage(&m)) {

@@ -5,6 +5,7 @@
 struct SdlHostOptions {
     bool windowed = false;    // start in a resizable window instead of full screen
     bool wholeSteps = false;  // scale the picture by whole multiples only (sharp pixels)
+    void (*onLostDisplay)() = nullptr;  // the display or the window went away; then exit code 1
 };
 void setSdlHostOptions(const SdlHostOptions& options);  // before the window opens
 

@@ -9,5 +9,5 @@ enum class DirectRendering { Unknown, Yes, No };
 // off X11.
 DirectRendering displayDirectRendering(SDL_Window* window);
 // From now on a lost display connection or an X error ends the program with exit code 1 and one
-// line on stderr.
-void endOnDisplayLoss();
+// line on stderr, after beforeExit (when given; it may end the program itself).
+void endOnDisplayLoss(void (*beforeExit)());
