@@ -315,3 +315,58 @@ TEST_F(LevelFileTest, SaveOntoAFullDiskFailsAndLeavesTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save to a new number puts the whole file there with nothing beside it; a name taken by a
+// dangling link is an existing file all the same.
+TEST_F(LevelFileTest, NewSaveAppearsWholeAndADanglingLinkIsAnExistingName) {
+    levelCell(0, 0) = 9;
+    setDigits(saveDigits, 77);
+    saveLevelFile();
+    ASSERT_TRUE(levelSaved);
+    EXPECT_EQ(fileBytes("level_077.lvl").size(), 481u);
+    EXPECT_EQ(fileBytes("level_077.lvl")[0], 9);
+    EXPECT_EQ(otherFiles({"level_077.lvl"}), std::vector<std::string>{}) << "no temporary file stays";
+
+    fs::create_symlink("nowhere", "level_078.lvl");
+    levelSaved = 0;
+    setDigits(saveDigits, 78);
+    saveLevelFile();
+    EXPECT_TRUE(levelExists);
+    EXPECT_FALSE(levelSaved);
+    EXPECT_FALSE(fs::exists("nowhere")) << "nothing created through the link";
+    EXPECT_EQ(otherFiles({"level_077.lvl", "level_078.lvl"}), std::vector<std::string>{});
+}
+
+// At start only our own temporary files go, only regular ones, only when older than a minute.
+TEST_F(LevelFileTest, StaleTemporaryFilesOfOurOwnPatternAreRemoved) {
+    struct Case {
+        const char* name;
+        bool old, regular, removed;
+    };
+    const Case cases[] = {
+        {".level_042.lvl.a1B2c3", true, true, true},
+        {".unsaved_level.lvl.Zz09aa", true, true, true},
+        {".unsaved_level_4711.lvl.signal", true, true, true},
+        {".level_043.lvl.a1B2c3", false, true, false},      // young: a save may be under way
+        {".level_044.lvl.a1B2c3", true, false, false},      // a link of that name
+        {".level_45.lvl.a1B2c3", true, true, false},        // not a level name
+        {".level_046.lvl.a1B2c", true, true, false},        // five letters
+        {".notes.txt.a1B2c3", true, true, false},
+        {"level_047.lvl", true, true, false},
+        {".unsaved_level_x1.lvl.a1B2c3", true, true, false},
+    };
+    for (const Case& c : cases) {
+        if (c.regular) writeBytes(c.name, {1, 2, 3});
+        else fs::create_symlink("level_047.lvl", c.name);
+        if (c.old) {
+            const timespec times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, c.name, times, AT_SYMLINK_NOFOLLOW), 0) << c.name;
+        }
+    }
+    EXPECT_EQ(removeStaleTempFiles(), 3);
+    for (const Case& c : cases) EXPECT_EQ(!fs::exists(fs::symlink_status(c.name)), c.removed) << c.name;
+}
+
+}  // namespace
