@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Saves killed with SIGKILL at random moments, KILLS times: afterwards every level file is absent
-# or a whole level (481 bytes, one value throughout), never an empty or torn file; the next start
-# of the program removes the temporary files the kills left once they are older than a minute.
+# Saves to new and to existing numbers killed with SIGKILL at random moments, KILLS times:
+# afterwards every level file is absent or a whole level (481 bytes, one value throughout), never
+# an empty or torn file; the next start of the program removes the temporary files the kills
+# left once they are older than a minute.
 # Usage: save_kill_loop.sh SAVE_LOOP_EXE REPLAY_EXE [KILLS]
 set -euo pipefail
 loop=$(realpath "${1:?usage: save_kill_loop.sh SAVE_LOOP_EXE REPLAY_EXE [KILLS]}")
@@ -12,14 +13,13 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 check_levels() {
-    local f size distinct
-    for f in level_*.lvl; do
-        [[ -e $f ]] || continue
-        size=$(stat -c %s "$f")
-        [[ $size == 481 ]] || { echo "FAIL: after kill $1, $f has $size bytes"; exit 1; }
-        distinct=$(od -An -v -tu1 "$f" | tr -s ' ' '\n' | grep -v '^$' | sort -u | wc -l)
-        [[ $distinct == 1 ]] || { echo "FAIL: after kill $1, $f mixes two levels"; exit 1; }
-    done
+    compgen -G 'level_*.lvl' >/dev/null || return 0
+    local bad
+    bad=$(stat -c '%s %n' level_*.lvl | awk '$1 != 481 { print $2 " has " $1 " bytes" }')
+    [[ -z $bad ]] || { echo "FAIL: after kill $1, $bad"; exit 1; }
+    # All files are 481 bytes: one line of od each, which must hold a single value.
+    bad=$(od -An -v -tu1 -w481 level_*.lvl | awk '{ for (i = 2; i <= NF; i++) if ($i != $1) { print NR; exit } }')
+    [[ -z $bad ]] || { echo "FAIL: after kill $1, level file number $bad in order mixes two levels"; exit 1; }
 }
 
 start=0

@@ -1,7 +1,9 @@
-// Saves without end, for the kill loop: level numbers from a start number on, each either new
-// (saved with the existence test) or existing (overwritten), every level a single value in all
-// its 481 bytes, so a torn file shows. Usage: save_loop START
+// Saves without end, for the kill loop, from a step number on: every other save is to a new
+// number (one of 40..79, removed first, then saved with the existence test), the others replace
+// one of 00..39 (the existence test, then the confirmed overwrite). Every level is a single value
+// in all its 481 bytes, so a torn or mixed file shows. Usage: save_loop START
 #include <cstdlib>
+#include <unistd.h>
 
 #include "core/shared_state.h"
 #include "level/grid.h"
@@ -12,12 +14,18 @@ int main(int argc, char** argv) {
     resetSharedState();
     clearLevelData();
     for (long i = std::atol(argv[1]);; ++i) {
-        const int number = int(i % 40);  // forty names: the first round new, later rounds existing
+        const bool fresh = i % 2 == 0;
+        const int number = int((i / 2) % 40) + (fresh ? 40 : 0);
         const int value = int(1 + i % 200);
         for (int c = 0; c < kLevelColumns; ++c)
             for (int r = 0; r < kLevelRows; ++r) levelCell(c, r) = value;
         backgroundIndex = value;
         saveDigits[0] = 0, saveDigits[1] = number / 10, saveDigits[2] = number % 10;
+        if (fresh) {
+            char name[14];
+            levelFileName(saveDigits, name);
+            unlink(name);
+        }
         levelExists = levelSaved = saveFailed = 0;
         saveLevelFile();
         if (levelExists) writeLevelFile();  // the confirmed overwrite
