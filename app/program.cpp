@@ -60,7 +60,7 @@ bool runUntilFrame() {
 int finishProgram() {
     quitProgram();  // does nothing when the shutdown already ran
     releaseInput();
-    return exitCode;
+    return exitCode == 0 && recoveryLost() ? 1 : exitCode;  // unsaved work could not be kept
 }
 
 int runProgram() {

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -24,6 +25,7 @@ int folderLock = -1;
 
 // What the file holds as this program wrote or restored it, and which file that was.
 bool fileOurs = false;
+bool lostAtEnd = false;
 FileStamp ourStamp;
 uint8_t lastWritten[kLevelFileSize];
 
@@ -48,18 +50,19 @@ void publishReady(const uint8_t bytes[kLevelFileSize], bool unsaved) {
     readyUnsaved = unsaved ? 1 : 0;
 }
 
-void writeRecovery(const uint8_t bytes[kLevelFileSize]) {
+bool writeRecovery(const uint8_t bytes[kLevelFileSize]) {
     FileStamp written;
     const int error = replaceFileWith(recoveryName, bytes, kLevelFileSize, &written);
     if (error) {
         // The level stays in memory; the next attempt may succeed (space freed, folder fixed).
         std::fprintf(stderr, "vorbelline: could not write %s: %s\n", recoveryName, std::strerror(error));
-        return;
+        return false;
     }
     std::memcpy(lastWritten, bytes, kLevelFileSize);
     ourStamp = written;
     fileOurs = true;
     pending = false;
+    return true;
 }
 
 // The file under our name is still the one this program wrote or restored.
@@ -81,6 +84,31 @@ void useOwnName() {
     std::snprintf(emergencyTemp, sizeof emergencyTemp, ".%s.signal", recoveryName);
 }
 
+// A second program's file whose program has ended (no process has its number any more): the
+// folder's lock holder takes it over under the ordinary name, so that work kept apart comes
+// back at a later start. The newest first when there are several; false when there is none.
+bool adoptLeftover() {
+    DIR* dir = opendir(".");
+    if (!dir) return false;
+    char best[256] = "";
+    int64_t bestTime = 0;
+    while (const dirent* e = readdir(dir)) {
+        int pid = 0, end = 0;
+        if (std::sscanf(e->d_name, "unsaved_level_%d.lvl%n", &pid, &end) != 1 || e->d_name[end] != '\0' || pid <= 0)
+            continue;
+        if (pid == int(getpid()) || kill(pid, 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to ask
+        struct stat st;
+        if (fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        const int64_t t = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        if (!best[0] || t > bestTime) {
+            std::snprintf(best, sizeof best, "%s", e->d_name);
+            bestTime = t;
+        }
+    }
+    closedir(dir);
+    return best[0] && renameat2(AT_FDCWD, best, AT_FDCWD, kRecoveryFileName, RENAME_NOREPLACE) == 0;
+}
+
 }  // namespace
 
 const char* recoveryFileName() { return recoveryName; }
@@ -90,15 +118,17 @@ RecoveryStart openRecoveryFile() {
     folderLock = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // NOTE: flock, not fcntl: its lock belongs to this open of the folder, so it also holds
     // against another run in the same process, and the system drops it when the program dies.
-    const bool ours = folderLock >= 0 && flock(folderLock, LOCK_EX | LOCK_NB) == 0;
-    if (!ours) {
-        if (folderLock >= 0) close(folderLock);
+    // A folder that cannot be opened for reading cannot be locked either: then the program goes
+    // on as the folder's only one.
+    if (folderLock >= 0 && flock(folderLock, LOCK_EX | LOCK_NB) != 0) {
+        close(folderLock);
         folderLock = -1;
         result.folderShared = true;
         useOwnName();
         return result;  // the other program's file is its own business
     }
     struct stat st;
+    if (lstat(recoveryName, &st) != 0) adoptLeftover();
     if (lstat(recoveryName, &st) == 0 && !S_ISREG(st.st_mode)) {
         // A link (it could point at any private file) or a folder, a FIFO: never read, never
         // replaced; this program's work goes under a name of its own.
@@ -153,12 +183,14 @@ void keepRecoveryFile() {
 void finishRecoveryFile() {
     uint8_t bytes[kLevelFileSize];
     levelToBytes(bytes);
-    if (levelIsUnsaved())
-        writeRecovery(bytes);
-    else if (fileOurs)  // only a file this run wrote or restored, and only if unchanged
+    if (levelIsUnsaved()) {
+        lostAtEnd = !writeRecovery(bytes);
+    } else if (fileOurs)  // only a file this run wrote or restored, and only if unchanged
         removeRecovery();
     publishReady(bytes, false);  // written or nothing to keep: a late signal has nothing to do
 }
+
+bool recoveryLost() { return lostAtEnd; }
 
 void writeRecoveryInEmergency() {
     if (!readyUnsaved) return;
@@ -190,7 +222,7 @@ void resetRecoveryState() {
     folderLock = -1;
     std::snprintf(recoveryName, sizeof recoveryName, "%s", kRecoveryFileName);
     std::snprintf(emergencyTemp, sizeof emergencyTemp, ".%s.signal", kRecoveryFileName);
-    fileOurs = false;
+    fileOurs = lostAtEnd = false;
     ourStamp = FileStamp();
     seenOnce = pending = false;
     lastChangeAt = pendingSince = lastCheckAt = 0;

@@ -7,7 +7,8 @@
 //
 // One program in a folder holds an advisory lock on it and uses kRecoveryFileName; a program
 // started while another holds the lock keeps its work apart, as "unsaved_level_PID.lvl", and
-// never reads, replaces or removes the first one's file.
+// never reads, replaces or removes the first one's file. Such a file left by a program that has
+// ended is taken over by the next program that holds the lock and has no file of its own.
 #pragma once
 #include <cstdint>
 
@@ -33,6 +34,8 @@ void keepRecoveryFile();
 // At the end of the program: writes the file whenever the level is unsaved (whatever was written
 // before, and whether the file is still there), else removes it if it is still ours.
 void finishRecoveryFile();
+// The last write at the end failed: unsaved work is lost (the program then ends with exit code 1).
+bool recoveryLost();
 // Async-signal-safe: writes the level as the last frame left it, when it is unsaved, with no
 // allocation and no lock (open, write, fsync, rename). For signals and a lost display.
 void writeRecoveryInEmergency();

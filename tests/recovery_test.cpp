@@ -22,6 +22,7 @@
 #include "level/level_file.h"
 #include "level/recovery.h"
 #include "platform/input.h"
+#include "private_mounts_fixture.h"
 #include "program_fixture.h"
 #include "ui/level_load.h"
 
@@ -320,6 +321,57 @@ TEST_F(RecoveryTest, LoadingOverUnsavedWorkSaysUndoBringsItBack) {
     edit(8, 8, 15);
     ASSERT_EQ(loadLevelFrom("level_003.lvl"), 0);
     EXPECT_LE(noticeMs, 0) << "classic: no notice";
+}
+
+}  // namespace
+
+namespace {
+
+// Work a second program kept apart comes back: the next program holding the folder takes over
+// the file of a program that has ended, never one whose program still runs.
+TEST_F(RecoveryTest, WorkKeptApartIsTakenOverOnceItsProgramHasEnded) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    std::vector<uint8_t> level(kLevelFileSize, 34);
+    level[kLevelColumns * 2 + 2] = 16;
+    std::ofstream(secondName(ended), std::ios::binary).write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
+    level[kLevelColumns * 2 + 2] = 17;
+    std::ofstream(secondName(getppid()), std::ios::binary).write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
+    begin();
+    EXPECT_EQ(levelCell(2, 2), 16) << "the ended program's work is restored";
+    EXPECT_FALSE(exists(secondName(ended)));
+    EXPECT_EQ(storedCell(kRecoveryFileName, 2, 2), 16) << "under the ordinary name now";
+    EXPECT_EQ(storedCell(secondName(getppid()), 2, 2), 17) << "a running program's file stays";
+}
+
+}  // namespace
+
+namespace {
+
+// When the folder cannot take the recovery file at the end, the work is lost: the program says
+// so with exit code 1 instead of 0.
+TEST_F(RecoveryTest, UnsavedWorkThatCannotBeKeptEndsWithExitCode1) {
+    const std::string here = folder;
+    const int rc = inPrivateMounts([&] {
+        HeadlessHost host;
+        setHost(&host);
+        resetProgramState();
+        if (!startProgram()) return 10;
+        levelCell(1, 1) = 7;
+        runUntilFrame();
+        if (mount(here.c_str(), here.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            mount(nullptr, here.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0 || chdir(here.c_str()) != 0)
+            return 77;
+        host.keyDown(kKeyF12);
+        while (runUntilFrame()) {
+        }
+        CHILD_CHECK(finishProgram() == 1);
+        return 0;
+    });
+    if (rc == 77) GTEST_SKIP() << "no private mount namespace here";
+    EXPECT_EQ(rc, 0);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test of the real executable under Xvfb: unsaved work is in the recovery file however
 # the window goes. A cell is painted and the program ended at once (before the ordinary write is
-# due) by `xdotool windowclose`, by SIGHUP and by killing the X server; each time the file holds
-# the painted cell, and the failures end with a non-zero exit code.
+# due) by `xdotool windowclose` and `windowkill`, by SIGHUP and by killing the X server; each time
+# the file holds the painted cell, and the failures end with a non-zero exit code.
 # Usage: ending_window.sh VORBELLINE_EXE
 set -euo pipefail
 
@@ -51,6 +51,13 @@ xdotool windowclose "$(xdotool search --onlyvisible --name '^Vorbelline$' | head
 ended "xdotool windowclose"
 [[ $rc != 0 ]] || fail "a destroyed window ended the program with exit code 0"
 kept "xdotool windowclose"
+
+start_program
+paint
+xdotool windowkill "$(xdotool search --onlyvisible --name '^Vorbelline$' | head -n 1)"
+ended "xdotool windowkill"
+[[ $rc != 0 ]] || fail "a killed X connection ended the program with exit code 0"
+kept "xdotool windowkill"
 
 start_program
 paint
