@@ -73,6 +73,19 @@ bool fileStillOurs() {
     return readLevelBytes(recoveryName, bytes, false) == 0 && std::memcmp(bytes, lastWritten, kLevelFileSize) == 0;
 }
 
+// A second program's name: unique among the programs running now.
+void useOwnName();
+
+// The name holds something other than what this program wrote or restored there: that is
+// someone's, so this program's work moves to a name of its own.
+void divertIfTaken() {
+    FileStamp now;
+    if (fileOurs && stampOf(recoveryName, &now) && !fileStillOurs()) {
+        fileOurs = false;
+        useOwnName();
+    }
+}
+
 void removeRecovery() {
     if (fileStillOurs()) unlink(recoveryName);
     fileOurs = false;  // gone, or someone else's now: left alone either way
@@ -166,7 +179,8 @@ void keepRecoveryFile() {
         pending = false;
         return;
     }
-    // A file that went away (deleted, replaced by someone) is written again.
+    // A file that went away is written again; one that something else put in its place is left
+    // alone, and the work goes under a name of this program's own.
     if (!pending && now - lastCheckAt >= kCheckFileMs) {
         lastCheckAt = now;
         if (!fileStillOurs()) {
@@ -176,6 +190,7 @@ void keepRecoveryFile() {
     }
     if (!pending) return;
     if (now - lastChangeAt < kRecoverySettleMs && now - pendingSince < kRecoveryLongestWaitMs) return;
+    divertIfTaken();
     writeRecovery(bytes);
     if (pending) pendingSince = lastChangeAt = now;  // failed: try again after a while
 }
@@ -184,6 +199,7 @@ void finishRecoveryFile() {
     uint8_t bytes[kLevelFileSize];
     levelToBytes(bytes);
     if (levelIsUnsaved()) {
+        divertIfTaken();
         lostAtEnd = !writeRecovery(bytes);
     } else if (fileOurs)  // only a file this run wrote or restored, and only if unchanged
         removeRecovery();

@@ -92,7 +92,8 @@ TEST_F(RecoveryTest, DeletedFileIsWrittenAgainWhileRunningAndAtTheEnd) {
     EXPECT_EQ(storedCell(kRecoveryFileName, 4, 4), 9) << "F12 writes it whatever was written before";
 }
 
-// Only a file that is still the one this program wrote is removed when the work is saved.
+// Only a file that is still the one this program wrote is removed when the work is saved, or
+// written over while work goes on.
 TEST_F(RecoveryTest, SavingRemovesOnlyTheFileItWroteAndLeavesAReplacedOne) {
     begin();
     edit(5, 5, 10);
@@ -104,6 +105,11 @@ TEST_F(RecoveryTest, SavingRemovesOnlyTheFileItWroteAndLeavesAReplacedOne) {
         f.write(reinterpret_cast<const char*>(other.data()), kLevelFileSize);
     }
     ASSERT_EQ(rename("stranger.lvl", kRecoveryFileName), 0);  // another program's work now
+    edit(5, 6, 11);
+    wait(4500);
+    EXPECT_EQ(storedCell(secondName(getpid()), 5, 6), 11) << "more work goes under a name of its own";
+    EXPECT_EQ(storedCell(kRecoveryFileName, 0, 0), 21) << "not over the other file";
+    unlink(secondName(getpid()).c_str());
     saveDigits[0] = 0, saveDigits[1] = 0, saveDigits[2] = 1;
     saveLevelFile();
     ASSERT_TRUE(levelSaved);
@@ -216,6 +222,7 @@ struct OtherProgram {
 // Two programs in one folder, both editing: neither restores, replaces or removes the other's
 // unsaved work, whichever started first and whichever ends first.
 TEST_F(RecoveryTest, TwoProgramsInOneFolderKeepEachOthersWork) {
+    AdditionsOn on;  // for the second program's notice
     for (bool otherFirst : {true, false}) {
         for (bool otherEndsFirst : {true, false}) {
             SCOPED_TRACE(std::string(otherFirst ? "the other started first" : "this one started first") +
@@ -228,6 +235,9 @@ TEST_F(RecoveryTest, TwoProgramsInOneFolderKeepEachOthersWork) {
             const std::string theirs = otherFirst ? kRecoveryFileName : secondName(other.pid);
             ASSERT_EQ(storedCell(theirs, 1, 1), 7);
             EXPECT_EQ(levelCell(1, 1), 34) << "the other's work is not taken";
+            if (otherFirst) {
+                EXPECT_GT(noticeMs, 0) << "the second program says its work is kept apart";
+            }
             edit(2, 2, 8);
             wait(2500);
             EXPECT_EQ(storedCell(mine, 2, 2), 8);
