@@ -11,8 +11,10 @@ namespace {
 
 volatile sig_atomic_t endSignal = 0;
 
-constexpr int kRequests[] = {SIGHUP, SIGINT, SIGTERM};  // a request to end: the ordinary shutdown
-constexpr int kFatal[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGSEGV, SIGBUS, SIGABRT};
+// A request to end (Ctrl+C, a polite kill): the ordinary shutdown, exit code 0, as before.
+constexpr int kRequests[] = {SIGINT, SIGTERM};
+// Everything else that would end the program: it still ends by the signal, after the write.
+constexpr int kFatal[] = {SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGSEGV, SIGBUS, SIGABRT};
 struct sigaction previous[NSIG];  // what each fatal signal did before, for the ending itself
 
 void onRequest(int sig) {

@@ -271,8 +271,8 @@ TEST_F(RecoveryTest, TwoProgramsInOneFolderKeepEachOthersWork) {
 // the last frame left ready (the change is too young for the ordinary write), and the program
 // ends as the signal means.
 TEST_F(RecoveryTest, EndingSignalsWriteTheLevelFirst) {
-    const int requests[] = {SIGHUP, SIGINT, SIGTERM};
-    const int fatal[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGSEGV, SIGBUS, SIGABRT};
+    const int requests[] = {SIGINT, SIGTERM};
+    const int fatal[] = {SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGSEGV, SIGBUS, SIGABRT};
     std::vector<std::pair<int, bool>> cases;
     for (int s : requests) cases.push_back({s, true});
     for (int s : fatal) cases.push_back({s, false});

@@ -63,6 +63,7 @@ start_program
 paint
 kill -HUP "$prog_pid"
 ended "SIGHUP"
+[[ $rc != 0 ]] || fail "SIGHUP ended the program with exit code 0"
 kept "SIGHUP"
 
 start_program
