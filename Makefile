@@ -5,7 +5,9 @@ BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-FUZZ_SECONDS ?= 10
+FUZZ_SECONDS ?= 30
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libspeexdsp-dev
@@ -16,11 +18,12 @@ RESOURCE_PACKAGES := espeak-ng sox
 BENCH_SECONDS ?= 10
 PACKAGE_BUILD ?= build-package
 
-.PHONY: help run test bench bench-window package fuzz resources build deps test-deps clean
+.PHONY: help run test test-sanitize bench bench-window package fuzz resources build deps test-deps clean
 
 help:
 	@echo "make run        build and start the program (installs cmake, g++ and SDL2 when missing)"
 	@echo "make test       build and pass every test (installs the test tools when missing)"
+	@echo "make test-sanitize  every test again under AddressSanitizer and UBSan (part of make test)"
 	@echo "make bench      benchmarks, as ratios against baselines measured in the same run"
 	@echo "make bench-window  the real program under Xvfb, idle and busy: presents/s, CPU beside the X server's, memory, first picture"
 	@echo "make package    a Debian package (CPack) in $(PACKAGE_BUILD)/"
@@ -55,6 +58,18 @@ test: test-deps
 	cmake --build $(BUILD) -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-sanitize
+
+# The whole suite built and run again with AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# folder of its own. Undefined behaviour halts; the one known leak outside our code is suppressed
+# in tests/sanitizers/lsan.supp.
+test-sanitize: test-deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORBELLINE_TESTS=ON -DVORBELLINE_WERROR=ON \
+		"-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)"
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		LSAN_OPTIONS=suppressions=$(abspath tests/sanitizers/lsan.supp):print_suppressions=0 \
+		ctest --output-on-failure -j $(JOBS)
 
 bench: test-deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_BENCH=ON -DVORBELLINE_TESTS=OFF
@@ -76,7 +91,7 @@ package: deps
 	cd $(PACKAGE_BUILD) && cpack
 	@ls $(PACKAGE_BUILD)/*.deb
 
-# Each fuzz target runs FUZZ_SECONDS (10 in `make test`; try `make fuzz FUZZ_SECONDS=600`),
+# Each fuzz target runs FUZZ_SECONDS (30 in `make test`; try `make fuzz FUZZ_SECONDS=600`),
 # starting from its committed seeds (tests/fuzz/seeds/NAME) plus what earlier runs found.
 # Any sanitizer report, undefined behaviour included, fails the run.
 fuzz: test-deps
@@ -101,4 +116,4 @@ resources: deps
 	cmake --build $(BUILD) -j $(JOBS) --target resources
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(SANITIZE_BUILD)

@@ -107,10 +107,3 @@ void drawFeel(int vx, int vy) {
         drawMenuItem(kText, (kPlayfieldViewWidth - textWidth(kText)) / 2, 200, true);
     }
 }
-
-void resetFeel() {
-    feelLastTimer = 0;
-    flashFrames = 0;
-    shakeMs = 0;
-    shakeStep = 0;
-}

@@ -7,5 +7,3 @@
 void updateFeel();
 // After the sprites, before the overlays: the flash, the shake and the banner on the back buffer.
 void drawFeel(int viewX, int viewY);
-// Between levels and runs: nothing flashing or shaking.
-void resetFeel();

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/ending_signals.h"
 #include "app/program.h"
 #include "app/sample_levels.h"
 #include "app/settings.h"
@@ -59,7 +60,7 @@ std::string userLevelsFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data && data[0] == '/') return std::string(data) + "/vorbelline";  // relative ones are invalid
     const char* home = std::getenv("HOME");
-    if (!home || !*home) return "";
+    if (!home || home[0] != '/') return "";  // unset, empty or relative: no home to use
     return std::string(home) + "/.local/share/vorbelline";
 }
 
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
             classicMode = true;
         } else if (!std::strcmp(arg, "--user-levels")) {
             levels = userLevelsFolder();
-            if (levels.empty()) return usageError("no home folder for", arg);
+            if (levels.empty()) return usageError("no absolute HOME or XDG_DATA_HOME for", arg);
             userLevels = true;
         } else if (optionNamed(arg, "--scale")) {
             const char* v = valueOf(argc, argv, &i, "--scale");
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorbelline: the settings file %s is damaged; the defaults are used\n", settingsPath().c_str());
 
     options.relativeMouseAt640 = classicMode;
+    keepWorkThroughSignals();  // before the window system, which would take INT and TERM otherwise
+    options.onLostDisplay = endOnLostDisplay;
     setSdlHostOptions(options);
     setHost(sdlHost());
     if (!startProgram()) return 1;  // the reason is on stderr (and in a message box)

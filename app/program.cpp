@@ -2,8 +2,9 @@
 #include "app/program.h"
 
 #include "app/clear_check.h"
-#include "app/feel.h"
+#include "app/ending_signals.h"
 #include "app/frame.h"
+#include "level/recovery.h"
 #include "app/startup.h"
 #include "core/devices.h"
 #include "core/shared_state.h"
@@ -23,6 +24,7 @@ bool startProgram() {
 
 // One turn of the loop: a waiting message, or else a frame. False once the quit message came.
 static bool loopStep(bool* ranFrame) {
+    if (endRequestedBySignal()) quitProgram();  // does nothing once the shutdown has started
     WindowMessage m;
     if (peekMessage(&m)) {
         if (!getMessage(&m)) {
@@ -53,7 +55,7 @@ int finishProgram() {
     stopClearCheck();
     quitProgram();  // does nothing when the shutdown already ran
     releaseInput();
-    return programExitCode;
+    return programExitCode == 0 && recoveryLost() ? 1 : programExitCode;  // unsaved work could not be kept
 }
 
 // The devices go, then every row of the state list and the platform's own bookkeeping.
@@ -62,7 +64,7 @@ void resetProgramState() {
     releaseGraphics();
     releaseInput();
     resetSharedState();
-    resetFeel();
+    resetRecoveryState();  // its bookkeeping is outside the list: the folder's lock goes too
     mainWindow = nullptr;
     resetWindowSystem();
     unhideAllResources();

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/classic.h"
 #include "platform/screen.h"
 #include "core/devices.h"
 #include "core/shared_state.h"
@@ -13,6 +14,7 @@
 #include "graphics/tile_sheet.h"
 #include "game/level_setup.h"
 #include "sound/sound.h"
+#include "level/level_file.h"
 #include "level/recovery.h"
 #include "level/stored_level.h"
 #include "ui/level_preview.h"
@@ -102,11 +104,15 @@ Result initGame() {
     initSound(mainWindow);
     setUpLevel();
     markLevelStored();  // the empty level has nothing to lose
-    if (restoreRecoveryFile()) {
+    removeStaleTempFiles();  // left by a program killed while it saved
+    const RecoveryStart recovery = openRecoveryFile();
+    if (recovery.restored) {
         fillBackground();  // tiles are laid over the cell's background
         applyLevelBuffer();
         showNotice("unsaved level restored");
     }
+    if (!classicMode && recovery.folderShared) showNotice("folder in use - unsaved work kept apart");
+    if (!classicMode && recovery.foreignFile) showNotice("recovery name is no plain file - left alone");
     drawPlayfield();
     return kOk;
 }

@@ -26,7 +26,8 @@
 //   handle to a sound buffer and a mirror of what the device holds.
 // - the keys a found way plays (core/keys.cpp): an input source standing in for the keyboard.
 // - the editor's clear check (app/clear_check.cpp): its child process, pipe and files, outside
-//   the process's game; and the text buffers notices show (app/sound_keys.cpp's volume line).
+//   the process's game; the recovery file's bookkeeping (level/recovery.cpp): what is on the
+//   disk, the folder's lock and the bytes a signal handler writes, which no snapshot may roll back; and the text buffers notices show (app/sound_keys.cpp's volume line).
 // - everything in platform/: the stand-ins' own bookkeeping (the message queue, the hidden
 //   resources, the open sound device), below the game.
 // tools/check/mutable_globals.sh fails the tests when a mutable global appears outside the

@@ -15,9 +15,13 @@ static void computeBackgroundOrigin() {
     backgroundOriginX = patternCornerX(shownBackgroundPattern(backgroundIndex));
 }
 
+// The cells, and the border around them back to the wall (code 0): play can open a gate in the
+// border, which must not stay open for the next level.
 static void copyBufferToGrid() {
     for (int c = 0; c < kLevelColumns; ++c)
         for (int r = 0; r < kLevelRows; ++r) playfieldCell(c, r) = levelCell(c, r) & 0xFF;
+    for (int c = 0; c < kGridColumns; ++c) gridCell(c, 0) = gridCell(c, kGridRows - 1) = 0;
+    for (int r = 0; r < kGridRows; ++r) gridCell(0, r) = gridCell(kGridColumns - 1, r) = 0;
 }
 
 void applyLevelBuffer() {

@@ -21,12 +21,32 @@ LevelSaveResult writeLevelFile(const int digits[3]);
 // "level_NNN.lvl" for the three digits; out holds at least 14 characters.
 void levelFileName(const int digits[3], char out[14]);
 // Reads the first 481 bytes of a regular file. 0, or an errno value (EINVAL: too short or not a
-// regular file). Never blocks on a FIFO and never reads past the bytes it needs.
-int readLevelBytes(const char* path, uint8_t bytes[kLevelFileSize]);
+// regular file; ELOOP: a symbolic link when links are not followed). Never blocks on a FIFO and
+// never reads past the bytes it needs.
+int readLevelBytes(const char* path, uint8_t bytes[kLevelFileSize], bool followLinks = true);
+
+// Which file a name stood for when it was written or read: tells whether it is still that file.
+struct FileStamp {
+    uint64_t device = 0, inode = 0;
+    int64_t size = -1, modifiedNs = 0;
+};
+bool sameFile(const FileStamp& a, const FileStamp& b);
+// The stamp of what path names now (not following a link); false when there is nothing.
+bool stampOf(const char* path, FileStamp* stamp);
+
 // Replaces path with a file of these bytes: written to a temporary file in the same folder,
 // flushed to the disk, then renamed over path (a symbolic link there is replaced, not written
 // through). 0 or an errno value; on failure path is as it was and the temporary file is gone.
-int replaceFileWith(const char* path, const uint8_t* bytes, int size);
+// The new file's stamp goes to *written when given.
+int replaceFileWith(const char* path, const uint8_t* bytes, int size, FileStamp* written = nullptr);
+// Puts a new file of these bytes at path only if nothing has that name: the complete, flushed
+// temporary file is linked there, so the name appears whole or not at all. EEXIST when the name
+// is taken (a link or anything else), 0 or another errno value.
+int createFileWith(const char* path, const uint8_t* bytes, int size);
+// Temporary files of our own saves (".level_NNN.lvl.XXXXXX", ".unsaved_level....lvl.XXXXXX")
+// that a killed program left in the current folder: removes the regular ones older than a minute.
+// The number removed.
+int removeStaleTempFiles();
 
 // The LevelBuffer and backgroundIndex to and from the file layout (cells signed, as stored).
 void levelToBytes(uint8_t bytes[kLevelFileSize]);

@@ -224,7 +224,7 @@ TEST_F(HistoryTest, UnsavedWorkIsWrittenOnEveryWayOfEndingAndRestored) {
     };
     for (const Ending& e : endings) {
         paint(4, 4, 41);  // the white ball: its corners show the cell's background
-        ASSERT_FALSE(exists(kRecoveryFileName)) << e.what << ": not yet 30 s of editing";
+        ASSERT_FALSE(exists(kRecoveryFileName)) << e.what << ": the change has not settled yet";
         e.begin(headless);
         runUntilFrame();  // false once the program has ended
         EXPECT_TRUE(exists(kRecoveryFileName)) << e.what;
@@ -246,9 +246,9 @@ TEST_F(HistoryTest, UnsavedWorkIsWrittenOnEveryWayOfEndingAndRestored) {
     }
 }
 
-TEST_F(HistoryTest, ThirtySecondsOfEditingWriteItAndASaveRemovesIt) {
+TEST_F(HistoryTest, ASettledChangeWritesItAndASaveRemovesIt) {
     paint(6, 6, 12);
-    frames(30000 / 15);  // the headless clock moves 15 ms a frame
+    frames(2500 / 15);  // the headless clock moves 15 ms a frame
     ASSERT_TRUE(exists(kRecoveryFileName));
     saveDigits[0] = 0, saveDigits[1] = 0, saveDigits[2] = 9;
     ASSERT_EQ(writeLevelFile(saveDigits).outcome, SaveOutcome::Saved);

@@ -20,6 +20,7 @@
 #include "core/shared_state.h"
 #include "level/grid.h"
 #include "level/level_file.h"
+#include "private_mounts_fixture.h"
 #include "ui/level_load.h"
 
 namespace fs = std::filesystem;
@@ -215,41 +216,6 @@ TEST_F(LevelFileTest, OverwriteReplacesASymbolicLinkInsteadOfWritingThroughIt) {
     EXPECT_EQ(fileBytes("elsewhere.txt"), target);
 }
 
-// Runs body in a child process that has a mount namespace of its own (the mounts it makes go
-// away with it) and returns its exit code; 77 when this machine gives no such namespace.
-// Root ignores file modes, so an unwritable folder has to be a read-only mount.
-int inPrivateMounts(const std::function<int()>& body) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const uid_t uid = geteuid();
-        const gid_t gid = getegid();
-        bool ok = uid == 0 ? unshare(CLONE_NEWNS) == 0 : unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
-        if (ok && uid != 0) {
-            auto put = [](const char* file, const std::string& text) {
-                std::ofstream f(file);
-                f << text;
-                return bool(f.flush());
-            };
-            ok = put("/proc/self/setgroups", "deny") && put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
-                 put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
-        }
-        if (!ok || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-}
-
-#define CHILD_CHECK(cond)                                                  \
-    do {                                                                   \
-        if (!(cond)) {                                                     \
-            std::fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #cond); \
-            return 1;                                                      \
-        }                                                                  \
-    } while (0)
-
 TEST_F(LevelFileTest, SaveIntoAReadOnlyFolderFailsAndSaysSo) {
     const std::vector<uint8_t> old(481, 99);
     writeBytes("level_042.lvl", old);
@@ -300,6 +266,57 @@ TEST_F(LevelFileTest, SaveOntoAFullDiskFailsAndLeavesTheOldFile) {
     });
     if (rc == 77) GTEST_SKIP() << "no private mount namespace here";
     EXPECT_EQ(rc, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A save to a new number puts the whole file there with nothing beside it; a name taken by a
+// dangling link is an existing file all the same.
+TEST_F(LevelFileTest, NewSaveAppearsWholeAndADanglingLinkIsAnExistingName) {
+    levelCell(0, 0) = 9;
+    setDigits(saveDigits, 77);
+    ASSERT_EQ(saveLevelFile(saveDigits).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(fileBytes("level_077.lvl").size(), 481u);
+    EXPECT_EQ(fileBytes("level_077.lvl")[0], 9);
+    EXPECT_EQ(otherFiles({"level_077.lvl"}), std::vector<std::string>{}) << "no temporary file stays";
+
+    fs::create_symlink("nowhere", "level_078.lvl");
+    setDigits(saveDigits, 78);
+    EXPECT_EQ(saveLevelFile(saveDigits).outcome, SaveOutcome::Exists);
+    EXPECT_FALSE(fs::exists("nowhere")) << "nothing created through the link";
+    EXPECT_EQ(otherFiles({"level_077.lvl", "level_078.lvl"}), std::vector<std::string>{});
+}
+
+// At start only our own temporary files go, only regular ones, only when older than a minute.
+TEST_F(LevelFileTest, StaleTemporaryFilesOfOurOwnPatternAreRemoved) {
+    struct Case {
+        const char* name;
+        bool old, regular, removed;
+    };
+    const Case cases[] = {
+        {".level_042.lvl.a1B2c3", true, true, true},
+        {".unsaved_level.lvl.Zz09aa", true, true, true},
+        {".unsaved_level_4711.lvl.signal", true, true, true},
+        {".level_043.lvl.a1B2c3", false, true, false},      // young: a save may be under way
+        {".level_044.lvl.a1B2c3", true, false, false},      // a link of that name
+        {".level_45.lvl.a1B2c3", true, true, false},        // not a level name
+        {".level_046.lvl.a1B2c", true, true, false},        // five letters
+        {".notes.txt.a1B2c3", true, true, false},
+        {"level_047.lvl", true, true, false},
+        {".unsaved_level_x1.lvl.a1B2c3", true, true, false},
+    };
+    for (const Case& c : cases) {
+        if (c.regular) writeBytes(c.name, {1, 2, 3});
+        else fs::create_symlink("level_047.lvl", c.name);
+        if (c.old) {
+            const timespec times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, c.name, times, AT_SYMLINK_NOFOLLOW), 0) << c.name;
+        }
+    }
+    EXPECT_EQ(removeStaleTempFiles(), 3);
+    for (const Case& c : cases) EXPECT_EQ(!fs::exists(fs::symlink_status(c.name)), c.removed) << c.name;
 }
 
 }  // namespace

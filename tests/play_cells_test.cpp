@@ -1,7 +1,12 @@
 // The ball's cell rules: what each touched cell does, the bounces and their sounds, the edge cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
+#include "level/level_file.h"
 #include "play_fixture.h"
+#include "ui/level_load.h"
 
 namespace {
 
@@ -326,3 +331,35 @@ TEST_F(CellRules, EscOpensTheMenuWhichHoldsTheBallAndDuringTheWaitTheBannerBobsO
 }
 
 }  // namespace
+
+// A gate opened in the bottom row opens the border below it too; the next level's set-up builds
+// the border again, so its ball cannot sink out of the playfield there.
+TEST_F(CellRules, AGateOpenedInTheBottomRowLeavesNoHoleForTheNextLevel) {
+    std::vector<std::string> rows(20, "");
+    rows[2] = "p0";
+    rows[10] = ".. .. .. .. .. .. .. .. .. .. .. .. b5";
+    rows[19] = ".. .. .. .. .. .. G3";
+    play(rows);
+    placeBall(180, 575, 1, 1);  // in cell (5, 19), one frame short of the gate on its right
+    framesUntil([] { return playfieldCell(6, 19) != level_fixture::tileCodeOfName("G3"); }, 20);
+    ASSERT_NE(playfieldCell(6, 19), level_fixture::tileCodeOfName("G3")) << "the gate did not open";
+    bool hole = false;
+    for (int c = 0; c < kGridColumns; ++c) hole |= gridCell(c, kGridRows - 1) != 0;
+    ASSERT_TRUE(hole) << "the gate left the border whole: nothing to mend";
+
+    // Another level, loaded and played: the ball falls onto the bottom row under the old gate.
+    std::vector<uint8_t> level(kLevelFileSize, 34);
+    level[kLevelColumns * 10 + 6] = 35;
+    std::ofstream("level_002.lvl", std::ios::binary).write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
+    ASSERT_EQ(loadLevelFrom("level_002.lvl"), 0);
+    for (int c = 0; c < kGridColumns; ++c) EXPECT_EQ(gridCell(c, kGridRows - 1), 0) << "column " << c;
+    tap(kKeyTab);
+    frames(1);
+    tap(kKeySpace);
+    float lowest = 0;
+    for (int i = 0; i < 300; ++i) {
+        frames(1);
+        lowest = std::max(lowest, playerY);
+    }
+    EXPECT_LT(lowest, 20 * 30) << "the ball stays in the playfield's rows, above the border";
+}

@@ -137,7 +137,7 @@ TEST_F(SnapshotTest, PastTheLastSlotObjectsAreMadeButNeverLinkedIn) {
 }
 
 TEST_F(SnapshotTest, TheResetPutsBackRowsThatUsedToLiveInTheirFiles) {
-    undoKeyLatch = 1, editorChange = 3, storedBackground = 9, recoveryFileWritten = true;
+    undoKeyLatch = 1, editorChange = 3, storedBackground = 9;
     levelCell(0, 0) = 13;
     openUndoStep();
     levelCell(0, 0) = 14;
@@ -147,7 +147,6 @@ TEST_F(SnapshotTest, TheResetPutsBackRowsThatUsedToLiveInTheirFiles) {
     EXPECT_EQ(undoKeyLatch, 0);
     EXPECT_EQ(editorChange, 0);
     EXPECT_EQ(storedBackground, 3);
-    EXPECT_FALSE(recoveryFileWritten);
     EXPECT_EQ(levelCell(0, 0), 0);
     EXPECT_EQ(undoStepsKept(), 0);
     EXPECT_EQ(objectList.head, nullptr);

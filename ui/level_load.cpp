@@ -1,6 +1,7 @@
 // Loading a level file: its bytes into the LevelBuffer, then the editor shows the new level.
 #include "ui/level_load.h"
 
+#include "core/classic.h"
 #include "core/objects.h"
 #include "core/shared_state.h"
 #include "game/level_setup.h"
@@ -10,6 +11,7 @@
 #include "level/level_file.h"
 #include "level/level_undo.h"
 #include "level/stored_level.h"
+#include "ui/notice.h"
 
 // The loaded level in the editor, with the menus closed. The old level's moving things go with
 // it, and the cursor (the player object) drops a death or a teleport that was running, which
@@ -42,12 +44,14 @@ int loadLevelFrom(const char* path) {
     uint8_t bytes[kLevelFileSize];
     const int error = readLevelBytes(path, bytes);
     if (error) return error;
+    const bool replacesWork = levelIsUnsaved();
     closeUndoStep();  // a stroke or a held key left open by the menu ends before the load
     openUndoStep();   // a load is one step: undo brings the level before it back
     levelFromBytes(bytes);
     closeUndoStep();
     markLevelStored();
     showLoadedLevel();
+    if (replacesWork && !classicMode) showNotice("unsaved level replaced - undo brings it back");
     return 0;
 }
 

@@ -181,7 +181,7 @@ bool SdlHost::initVideo() {
     }
     videoReady_ = true;
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
-        endOnDisplayLoss();
+        endOnDisplayLoss(options.onLostDisplay);
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         desktopW_ = mode.w;

@@ -34,12 +34,19 @@ DirectRendering displayDirectRendering(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 
+void (*lastWords)() = nullptr;
+
+[[noreturn]] void endForGood() {
+    std::fflush(stderr);
+    if (lastWords) lastWords();  // keeps the program's work; does not return
+    std::_Exit(1);
+}
+
 // NOTE: Xlib calls these from inside any X call; they must not return into the program (an
 // I/O error handler that returns makes Xlib exit with its own lines), and must not call X.
 int onDisplayLost(Display*) {
     std::fputs("vorbelline: the display went away (the X server closed the connection)\n", stderr);
-    std::fflush(stderr);
-    std::_Exit(1);
+    endForGood();
 }
 
 int onDisplayError(Display*, XErrorEvent* e) {
@@ -49,15 +56,15 @@ int onDisplayError(Display*, XErrorEvent* e) {
                            : "the display refused a request";
     std::fprintf(stderr, "vorbelline: %s (X error %d, request %d)\n", what, int(e->error_code),
                  int(e->request_code));
-    std::fflush(stderr);
-    std::_Exit(1);
+    endForGood();
 }
 
 }  // namespace
 #endif
 
-void endOnDisplayLoss() {
+void endOnDisplayLoss(void (*beforeExit)()) {
 #if defined(SDL_VIDEO_DRIVER_X11)
+    lastWords = beforeExit;
     XSetIOErrorHandler(onDisplayLost);
     XSetErrorHandler(onDisplayError);
 #endif

@@ -13,8 +13,8 @@ enum class DirectRendering { Unknown, Yes, No };
 // off X11.
 DirectRendering displayDirectRendering(SDL_Window* window);
 // From now on a lost display connection or an X error ends the program with exit code 1 and one
-// line on stderr.
-void endOnDisplayLoss();
+// line on stderr, after beforeExit (when given; it may end the program itself).
+void endOnDisplayLoss(void (*beforeExit)());
 // The window's pixels as the X server holds them, row by row, 32 bits a pixel; false off X11, at
 // other depths, or when the window cannot be read.
 bool readWindowPixels(SDL_Window* window, int width, int height, std::vector<uint32_t>* out);

@@ -1,13 +1,15 @@
-// Fuzz target: any bytes as a level file. The real program loads it through the load dialog
-// from a temporary folder (too short: refused, and nothing changes), saves it again (the same
-// 481 bytes come back), then shows it in the editor, sets it up for play and runs frames with
-// keys held, since set-up, the playfield and the behaviours are what read a level's codes.
+// Fuzz target: any bytes as a level file, through the real file code. The dialogs' preview draws
+// it; the load dialog loads it (too short: refused, and nothing changes) from a memory-backed
+// folder; both real saves write it again, the overwrite and the save to a new number, and the
+// same 481 bytes come back; set-up for play and the editor's copy read its codes. Playing it is
+// fuzz_play, so that this target runs over a thousand inputs a second.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/program.h"
@@ -18,19 +20,15 @@
 #include "level/level_file.h"
 #include "platform/headless/headless_host.h"
 #include "platform/input.h"
+#include "ui/level_preview.h"
 
 namespace {
 
 HeadlessHost headless;
 
-// One frame with a key held, or none (0).
-void frameWith(uint8_t key) {
-    if (key) headless.keyDown(key);
-    runUntilFrame();
-    if (key) headless.keyUp(key);
-}
-
-char folder[] = "/tmp/vorbelline-fuzz-level.XXXXXX";
+// NOTE: in /dev/shm where there is one: the saves flush to the disk, which on tmpfs costs
+// nothing, so the target keeps the real save code at full speed.
+char folder[64] = "/tmp/vorbelline-fuzz-level.XXXXXX";
 
 // The run's folder goes at exit. NOTE: the target works inside it, so the corpus and artifact
 // paths given to the fuzzer must be absolute (the Makefile passes them so).
@@ -40,6 +38,9 @@ void removeFolder() {
 }
 
 bool startOnce() {
+    struct stat st;
+    if (stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK) == 0)
+        std::snprintf(folder, sizeof folder, "/dev/shm/vorbelline-fuzz-level.XXXXXX");
     if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
     std::atexit(removeFolder);
     setHost(&headless);
@@ -48,6 +49,12 @@ bool startOnce() {
 
 }  // namespace
 
+// NOTE: memcpy's range checks off for this target only. The load redraws the whole playfield in
+// small row copies, and checking each of them took most of the time (the target ran at a third of
+// its speed). The code's own loads and stores stay checked, and fuzz_play and the sanitizer test
+// run check the same copies with memcpy checked.
+extern "C" const char* __asan_default_options() { return "replace_intrin=0"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started = startOnce();
     if (!started) std::abort();
@@ -55,6 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     FILE* f = std::fopen("level_123.lvl", "wb");
     if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) std::abort();
+
+    // The dialogs' picture of the file, read afresh, at a place that varies with the input.
+    const int digits[3] = {1, 2, 3};
+    forgetLevelPreview();
+    drawLevelPreview(digits, size > 0 ? int(data[0] % 64) * 10 - 20 : 296, size > 1 ? int(data[1] % 50) * 10 - 20 : 220);
+    if (bool(previewShown) != (size >= size_t(kLevelFileSize))) std::abort();
 
     // Into the editor with the load dialog open on 123, the select key up, the latches clear.
     editorMode = 1;
@@ -75,26 +88,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (loadFailed || menuOpen || !editorMode) std::abort();
 
-    // Saved again, the file holds the same 481 bytes.
-    if (writeLevelFile(saveDigits).outcome != SaveOutcome::Saved) std::abort();
+    // Saved again, over the file and under a new number: the same 481 bytes come back.
     uint8_t again[kLevelFileSize];
+    if (writeLevelFile(saveDigits).outcome != SaveOutcome::Saved) std::abort();
     if (readLevelBytes("level_123.lvl", again) != 0 || std::memcmp(again, data, kLevelFileSize) != 0) std::abort();
+    unlink("level_124.lvl");
+    saveDigits[0] = 1, saveDigits[1] = 2, saveDigits[2] = 4;
+    if (saveLevelFile(saveDigits).outcome != SaveOutcome::Saved || readLevelBytes("level_124.lvl", again) != 0 ||
+        std::memcmp(again, data, kLevelFileSize) != 0)
+        std::abort();
 
-    // Play it: set-up, the whole picture, and frames with the start key and steering.
-    const uint8_t control = size > size_t(kLevelFileSize) ? data[kLevelFileSize] : 0;
-    editorMode = 0;
+    // Set up for play, then back into the editor's copy, as Tab does both ways.
     setUpLevel();
-    drawPlayfield();
-    frameWith(0);
-    frameWith(kKeySpace);
-    frameWith(0);
-    const uint8_t steer[4] = {kKeyLeft, kKeyRight, kKeySpace, 0};
-    for (int i = 0; i < 12; ++i) frameWith(steer[(control >> (2 * (i % 4))) & 3]);
-    // And back into the editor, as Tab does.
-    editorMode = 1;
     applyLevelBuffer();
-    drawPlayfield();
-    frameWith(0);
-    headless.playedSounds.clear();
+    headless.playedSounds.clear();  // the dialog's sounds; the host would keep them all
     return 0;
 }

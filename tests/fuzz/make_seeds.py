@@ -17,9 +17,11 @@ PALETTE = [YELLOW, (0, 0, 0), (255, 255, 255), (255, 0, 0), (0, 255, 0), (0, 0, 
 
 
 def write(folder, name, data):
-    path = SEEDS / folder / name
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
+    # The level files seed both the file target and the play target.
+    for f in [folder, "fuzz_play"] if folder == "fuzz_level" else [folder]:
+        path = SEEDS / f / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(data)
 
 
 def bitmap(width, height, header_size=40, top_down=False, gap=0, trailer=0):
@@ -140,7 +142,21 @@ def levels():
     write("fuzz_level", "corner_start_teleport.lvl", level(rows, 15))
 
 
+def recovery_files():
+    """The recovery target picks the file's shape by the input's length modulo 4: 0 and 1 a
+    regular file, 2 a link to one, 3 a folder or a FIFO."""
+    rows = empty_rows()
+    rows[3][3], rows[10][12] = 41, 21
+    whole = level(rows, 5)
+    write("fuzz_recovery", "regular.lvl", whole)
+    write("fuzz_recovery", "regular_longer.lvl", whole + b"\0" * 3)
+    write("fuzz_recovery", "link.lvl", whole + b"\0")
+    write("fuzz_recovery", "fifo_or_folder.lvl", whole + b"\0" * 2)
+    write("fuzz_recovery", "short.lvl", whole[:200])
+
+
 if __name__ == "__main__":
     bitmaps()
     waves()
     levels()
+    recovery_files()

@@ -67,9 +67,14 @@ $owners"
 # The platform stand-ins keep their own bookkeeping (the message queue, the hidden resources,
 # the open sound device): below the game, not its state. The library names objects by file.
 platform=$(cd "$root/platform" && ls -- *.cpp | sed 's/$/.o/')
-# The editor's clear check holds a child process, its pipe and its files: outside the game.
+# The editor's clear check holds a child process, its pipe and its files; the recovery file's
+# bookkeeping mirrors a file on disk, the folder's lock and the bytes a signal handler writes;
+# the signal handlers keep the signal that came and the handlers they replaced.
+# Neither is the game's: a restored snapshot must not roll them back.
 platform="$platform
-clear_check.cpp.o"
+clear_check.cpp.o
+recovery.cpp.o
+ending_signals.cpp.o"
 
 found=$(objdump -t -C "$library" | awk -v allowed="$allowed" -v platform="$platform" '
     BEGIN {
