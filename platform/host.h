@@ -57,9 +57,14 @@ public:
     // A labelled sound buffer started playing (name is its label, pan -10000 .. 10000, volume in
     // hundredths of a decibel, frequency in Hz). Called on the game thread, outside the audio lock.
     virtual void soundStarted(const char* /*name*/, int /*pan*/, int /*volume*/, int /*frequency*/) {}
+    // The surface last given to present is about to be freed (the display or its primary
+    // surface is released). A host that reads presented pictures later takes its copy now.
+    virtual void pictureReleased(const Surface& /*picture*/) {}
 };
 
 Host& host();
 void setHost(Host* host);
 // The current host's faultHits; false while no host is set (a bare surface or decoder needs none).
 bool faultHits(FaultOp op);
+// The current host's pictureReleased; nothing while no host is set.
+void pictureReleased(const Surface& picture);
