@@ -28,7 +28,8 @@ public:
     // Whether the display shows this mode (the headless host can be told to refuse modes).
     virtual bool acceptsMode(int width, int height, int bitsPerPixel) = 0;
     // Shows the picture (the back buffer, whole display mode) paced to the display's refresh as
-    // a page flip is. The host must take the picture before it returns.
+    // a page flip is. The host must take the picture before it returns, or (a test host) before
+    // the next frame draws or pictureReleased returns: the back buffer is drawn in place.
     virtual void present(const Surface& picture) = 0;
     // True when this flip must answer "still drawing" (never on a real display).
     virtual bool flipStillDrawing() { return false; }
