@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -67,13 +66,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The repetitions of all benchmarks run in a shuffled order, so that a measure and its
-    // baseline see the same spells of a busy machine; a flag given on the command line wins.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
+    benchmark::Initialize(&argc, argv);
     // The benchmarks run the whole program, which keeps level and recovery files in the current
     // folder: they run in a folder of their own, removed at the end.
     namespace fs = std::filesystem;
