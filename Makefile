@@ -12,7 +12,7 @@ SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libspeexdsp-dev
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev \
-	xvfb xauth xdotool xautomation imagemagick x11-utils sox libxfixes-dev desktop-file-utils appstream cppcheck
+	xvfb xauth xdotool xautomation imagemagick x11-utils sox libxfixes-dev desktop-file-utils appstream cppcheck lintian
 RESOURCE_PACKAGES := espeak-ng sox
 
 BENCH_SECONDS ?= 10
@@ -29,7 +29,7 @@ help:
 	@echo "make package    a Debian package (CPack) in $(PACKAGE_BUILD)/"
 	@echo "make fuzz       fuzz every reader of outside bytes (FUZZ_SECONDS=$(FUZZ_SECONDS) each)"
 	@echo "make resources  regenerate the art and sounds in resources/"
-	@echo "make build      build without starting; make clean removes the build folders"
+	@echo "make build      build the program and the replay tool without starting; make clean removes the build folders"
 
 # Installs the packages given in PACKAGES that are not installed yet.
 define install_missing
@@ -46,9 +46,10 @@ deps:
 test-deps:
 	$(call install_missing,$(TEST_PACKAGES))
 
+# The program, the replay tool and what `cmake --install` takes (icons, compressed manual page).
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS) --target vorbelline
+	cmake --build $(BUILD) -j $(JOBS) --target vorbelline vorbelline-replay desktop_icons compressed_docs
 
 run: build
 	./$(BUILD)/vorbelline --user-levels
@@ -87,7 +88,7 @@ bench-window: test-deps
 package: deps
 	$(call install_missing,dpkg-dev file)
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_TESTS=OFF
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target vorbelline desktop_icons
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target vorbelline desktop_icons compressed_docs
 	cd $(PACKAGE_BUILD) && cpack
 	@ls $(PACKAGE_BUILD)/*.deb
 

@@ -15,6 +15,7 @@ Result createDisplay(Display** out) {
 void releaseDisplayObject(Display* display) { delete display; }
 
 Display::~Display() {
+    if (back_) pictureReleased(*back_);
     for (Surface* s : surfaces_) delete s;
 }
 
@@ -61,6 +62,7 @@ Result Display::createSurface(int width, int height, Surface** out) {
 void Display::releaseSurface(Surface* surface) {
     if (!surface) return;
     if (surface == front_) {  // the back buffer goes with the primary surface
+        if (back_) pictureReleased(*back_);
         releaseSurface(back_);
         front_ = back_ = nullptr;
     }

@@ -13,3 +13,7 @@ Host& host() {
 void setHost(Host* h) { currentHost = h; }
 
 bool faultHits(FaultOp op) { return currentHost && currentHost->faultHits(op); }
+
+void pictureReleased(const Surface& picture) {
+    if (currentHost) currentHost->pictureReleased(picture);
+}

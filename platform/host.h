@@ -28,7 +28,8 @@ public:
     // Whether the display shows this mode (the headless host can be told to refuse modes).
     virtual bool acceptsMode(int width, int height, int bitsPerPixel) = 0;
     // Shows the picture (the back buffer, whole display mode) paced to the display's refresh as
-    // a page flip is. The host must take the picture before it returns.
+    // a page flip is. The host must take the picture before it returns, or (a test host) before
+    // the next frame draws or pictureReleased returns: the back buffer is drawn in place.
     virtual void present(const Surface& picture) = 0;
     // True when this flip must answer "still drawing" (never on a real display).
     virtual bool flipStillDrawing() { return false; }
@@ -64,9 +65,14 @@ public:
     // A labelled sound buffer started playing (name is its label, pan -10000 .. 10000, volume in
     // hundredths of a decibel, frequency in Hz). Called on the game thread, outside the audio lock.
     virtual void soundStarted(const char* /*name*/, int /*pan*/, int /*volume*/, int /*frequency*/) {}
+    // The surface last given to present is about to be freed (the display or its primary
+    // surface is released). A host that reads presented pictures later takes its copy now.
+    virtual void pictureReleased(const Surface& /*picture*/) {}
 };
 
 Host& host();
 void setHost(Host* host);
 // The current host's faultHits; false while no host is set (a bare surface or decoder needs none).
 bool faultHits(FaultOp op);
+// The current host's pictureReleased; nothing while no host is set.
+void pictureReleased(const Surface& picture);

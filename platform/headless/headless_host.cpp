@@ -49,13 +49,21 @@ void HeadlessHost::present(const Surface& picture) {
     presentedWidth = picture.width();
     presentedHeight = picture.height();
     lastPicture = &picture;
-    if (keepFrames) {
-        if (lastFrame.width() != picture.width() || lastFrame.height() != picture.height() ||
-            lastFrame.bitsPerPixel() != picture.bitsPerPixel())
-            lastFrame = Surface(picture.width(), picture.height(), picture.bitsPerPixel());
-        std::memcpy(lastFrame.pixels(), picture.pixels(), size_t(picture.pitch()) * picture.height());
-    }
+    if (keepFrames) copyPicture(picture);
     clock += tickStep;
+}
+
+void HeadlessHost::copyPicture(const Surface& picture) {
+    if (lastFrame.width() != picture.width() || lastFrame.height() != picture.height() ||
+        lastFrame.bitsPerPixel() != picture.bitsPerPixel())
+        lastFrame = Surface(picture.width(), picture.height(), picture.bitsPerPixel());
+    std::memcpy(lastFrame.pixels(), picture.pixels(), size_t(picture.pitch()) * picture.height());
+}
+
+void HeadlessHost::pictureReleased(const Surface& picture) {
+    if (&picture != lastPicture) return;
+    copyPicture(picture);
+    lastPicture = nullptr;
 }
 
 bool HeadlessHost::flipStillDrawing() {

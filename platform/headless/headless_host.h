@@ -28,7 +28,7 @@ public:
     bool hasAudio = true;
     bool focused = true;
     int stillDrawingAnswers = 0;  // the next flips answer "still drawing" this many times
-    bool keepFrames = false;      // copy each presented picture (for screenshots)
+    bool keepFrames = false;      // copy each presented picture into lastFrame
     uint32_t tickStep = 15;       // the clock advances this much at every present
     void refuseMode(int width, int height, int bitsPerPixel) { refused.insert({width, height, bitsPerPixel}); }
     // The n-th call (from 1, counted since this host was made or clearFaults) of op fails.
@@ -59,7 +59,11 @@ public:
     int framesPresented = 0;
     int presentedWidth = 0, presentedHeight = 0;
     const Surface* lastPicture = nullptr;  // the last presented picture, while the display exists
-    Surface lastFrame{1, 1, 16};         // a copy of the last picture when keepFrames is set
+    Surface lastFrame{1, 1, 16};  // a copy of the last picture: at each present with keepFrames,
+                                  // else once, when the display lets the picture go
+    // The last presented picture, read in place while the display holds it unchanged (between
+    // frames), else the copy taken when the display released it. Costs no copy per frame.
+    const Surface& shownPicture() const { return lastPicture ? *lastPicture : lastFrame; }
     std::vector<std::string> messageBoxes;
     bool windowOpen = false;
     std::vector<PlayedSound> playedSounds;  // every labelled buffer started; its owner clears it
@@ -82,6 +86,7 @@ public:
     void unlockAudio() override {}
     bool faultHits(FaultOp op) override;
     void soundStarted(const char* name, int pan, int volume, int frequency) override;
+    void pictureReleased(const Surface& picture) override;
 
 private:
     std::set<std::tuple<int, int, int>> refused;
@@ -91,4 +96,5 @@ private:
     int pointerX_ = 0, pointerY_ = 0;
     int failOnCall_[int(FaultOp::Count)] = {};
     int callsSoFar_[int(FaultOp::Count)] = {};
+    void copyPicture(const Surface& picture);
 };

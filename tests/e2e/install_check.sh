@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# What `cmake --install` puts in place: the program, a valid desktop entry and AppStream
-# metainfo, the icon at every hicolor size, and a manual page that renders without warnings.
+# What `cmake --install` puts in place: the program in games/, a valid desktop entry and AppStream
+# metainfo, the icon at every hicolor size, a compressed manual page that renders without
+# warnings, and the copyright file and changelog.
 # Usage: install_check.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "${1:?usage: install_check.sh BUILD_DIR}")
-for tool in desktop-file-validate appstreamcli groff; do
+for tool in desktop-file-validate appstreamcli groff gzip; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 root=$(mktemp -d /tmp/vorbelline-install.XXXXXX)
@@ -16,7 +17,7 @@ rm -f "$root.log"
 share=$root/usr/share
 id=org.vorbelline.Vorbelline
 
-"$root/usr/bin/vorbelline" --version | grep -qE '^vorbelline [0-9]' || fail "the installed program does not run"
+"$root/usr/games/vorbelline" --version | grep -qE '^vorbelline [0-9]' || fail "the installed program does not run"
 desktop-file-validate "$share/applications/$id.desktop" || fail "desktop entry"
 grep -q '^Categories=Game;ArcadeGame;$' "$share/applications/$id.desktop" || fail "desktop entry categories"
 grep -q '^Exec=vorbelline --user-levels$' "$share/applications/$id.desktop" || fail "desktop entry Exec"
@@ -28,9 +29,13 @@ for size in 16 24 32 48 64 128 256; do
     [[ $(od -An -tx1 -j16 -N8 "$png" | tr -d ' \n') == $(printf '%08x%08x' "$size" "$size") ]] ||
         fail "the ${size}x${size} icon has another size"
 done
-warnings=$(groff -man -Tutf8 -ww "$share/man/man6/vorbelline.6" 2>&1 >/dev/null)
+warnings=$(gzip -dc "$share/man/man6/vorbelline.6.gz" | groff -man -Tutf8 -ww 2>&1 >/dev/null)
 [[ -z $warnings ]] || fail "manual page: $warnings"
-echo "ok: program, desktop entry, metainfo, icons and manual page installed and valid"
+grep -q '^License: Expat' "$share/doc/vorbelline/copyright" || fail "no licence in the copyright file"
+version=$("$root/usr/games/vorbelline" --version | cut -d' ' -f2)
+gzip -dc "$share/doc/vorbelline/changelog.gz" | head -1 | grep -qF "vorbelline ($version)" ||
+    fail "the changelog's last entry is not version $version"
+echo "ok: program, desktop entry, metainfo, icons, manual page, copyright and changelog installed and valid"
 
 # Started as the desktop entry starts it, found on PATH, into an empty data folder: the samples
 # come from the shared data folder (the program runs windowless for a moment, then is stopped).
@@ -46,7 +51,7 @@ if unshare -rm true 2>/dev/null; then
 else
     hide=()
 fi
-PATH=$root/usr/bin:$PATH HOME=$home XDG_DATA_HOME=$home/data SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+PATH=$root/usr/games:$PATH HOME=$home XDG_DATA_HOME=$home/data SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     "${hide[@]}" bash -c "$run_installed"
 for n in 001 006 012; do
     cmp -s "$share/vorbelline/levels/level_$n.lvl" "$home/data/vorbelline/level_$n.lvl" ||

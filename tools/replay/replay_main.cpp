@@ -100,7 +100,7 @@ bool run(const Command& c, std::string* error) {
         return true;
     case CommandKind::Shot:
         if (headless.framesPresented == 0) return *error = "no frame has been presented yet", false;
-        if (!writeSurfaceImage(headless.lastFrame, 640, 480, c.text))
+        if (!writeSurfaceImage(headless.shownPicture(), 640, 480, c.text))
             return *error = "cannot write '" + c.text + "'", false;
         return true;
     case CommandKind::State:
@@ -166,7 +166,6 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    headless.keepFrames = true;
     setHost(&headless);
     programRunning = startProgram();
     if (!programRunning) std::printf("the program ended during start-up\n");
