@@ -76,6 +76,6 @@ TEST_P(ShownPictureTest, EqualsTheCopyAfterEveryFrameAndAfterTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, ShownPictureTest,
                          ::testing::Values(Ending{"F12", {kKeyF12}}, Ending{"AltF4", {kKeyLAlt, kKeyF4}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
