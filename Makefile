@@ -25,6 +25,7 @@ help:
 	@echo "make test       build and pass every test (installs the test tools when missing)"
 	@echo "make test-sanitize  every test again under AddressSanitizer and UBSan (part of make test)"
 	@echo "make bench      benchmarks, as ratios against baselines measured in the same run"
+	@echo "make bench-solve   the clear check on the twelve sample levels, three times each"
 	@echo "make bench-window  the real program under Xvfb, idle and busy: presents/s, CPU beside the X server's, memory, first picture"
 	@echo "make package    a Debian package (CPack) in $(PACKAGE_BUILD)/"
 	@echo "make fuzz       fuzz every reader of outside bytes (FUZZ_SECONDS=$(FUZZ_SECONDS) each)"
@@ -83,6 +84,13 @@ bench-window: test-deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_BENCH=ON -DVORBELLINE_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vorbelline
 	bash bench/window_bench.sh $(BENCH_BUILD)/vorbelline $(BENCH_SECONDS)
+
+# The clear check on the sample levels: median of three search times, each way replayed.
+bench-solve: test-deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_BENCH=ON -DVORBELLINE_TESTS=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vorbelline vorbelline-replay run_scenario
+	bash bench/solve_bench.sh $(BENCH_BUILD)/vorbelline $(BENCH_BUILD)/vorbelline-replay \
+		$(BENCH_BUILD)/tests/scenarios/run_scenario .
 
 # A Debian package of the program with its desktop files; dpkg-shlibdeps finds its dependencies.
 package: deps
