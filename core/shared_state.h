@@ -71,6 +71,8 @@
     X(int, saveFailedLatch, 1, "the save failure screen waits until the select keys are up")           \
     X(int, previewNumber, -1, "the level number the dialog's picture was read for; -1: read anew")    \
     X(uint8_t, previewShown, 0, "the dialog's picture shows a level file (it exists and is whole)")    \
+    X(int, previewBalls, 0, "ball starts in the level file the dialog's picture shows")               \
+    X(int, previewFruit, 0, "counted blocks in the level file the dialog's picture shows")            \
     X(int, textCursorX, 10, "where the next printed line starts: x")                                   \
     X(int, textCursorY, 20, "where the next printed line starts: y")                                   \
     X(float, noticeMs, 0, "time the notice line stays on the screen, in ms")                           \
