@@ -7,7 +7,7 @@
 #include "core/classic.h"
 #include "core/devices.h"
 #include "core/objects.h"
-#include "core/shared_state.h"
+#include "core/shared_state.h"  // the feel's rows are the view's
 #include "ui/font.h"
 
 namespace {
@@ -19,11 +19,6 @@ constexpr int kBallWidth = 20, kBallHeight = 18;
 constexpr int kShakeX[6] = {3, -3, 2, -2, 3, -1};
 constexpr int kShakeY[6] = {-2, 2, 1, -3, 0, 2};
 
-float lastTimer = 0;   // the player's dying timer in the frame before
-int flashFrames = 0;   // frames the ball still shows white
-float shakeMs = 0;     // time the view still shakes
-int shakeStep = 0;
-float flashX = 0, flashY = 0;
 
 // Fills the ball's round shape with white at playfield position (x, y).
 void drawWhiteBall(const SurfaceLock& lock, int x, int y) {
@@ -48,7 +43,7 @@ void drawWhiteBall(const SurfaceLock& lock, int x, int y) {
 void shiftView(const SurfaceLock& lock, int dx, int dy) {
     const int bytes = lock.bitsPerPixel / 8;
     const int rowBytes = kPlayfieldViewWidth * bytes;
-    static uint8_t row[kPlayfieldViewWidth * 4];
+    uint8_t row[kPlayfieldViewWidth * 4];
     auto rowAt = [&](int y) { return lock.pixels + y * lock.pitch; };
     if (dy > 0)
         for (int y = kScreenHeight - 1; y >= 0; --y) {
@@ -81,13 +76,13 @@ void updateFeel() {
     const GameObject* player = objectList.head;
     const float timer = (player && !editorMode) ? player->p1 : 0.0f;
     // A death starts the timer at 1 (a completion at 100).
-    if (!classicMode && lastTimer == 0 && timer > 0 && timer < 100) {
+    if (!classicMode && feelLastTimer == 0 && timer > 0 && timer < 100) {
         flashFrames = 1;
         shakeMs = kShakeMs;
         flashX = player->x;
         flashY = player->y;
     }
-    lastTimer = timer;
+    feelLastTimer = timer;
 }
 
 void drawFeel(int vx, int vy) {
@@ -114,7 +109,7 @@ void drawFeel(int vx, int vy) {
 }
 
 void resetFeel() {
-    lastTimer = 0;
+    feelLastTimer = 0;
     flashFrames = 0;
     shakeMs = 0;
     shakeStep = 0;

@@ -3,12 +3,15 @@
 
 #include "app/clear_check.h"
 #include "app/feel.h"
+#include "app/settings.h"
+#include "app/sound_keys.h"
 #include "app/startup.h"
 #include "core/devices.h"
 #include "core/keys.h"
 #include "core/objects.h"
 #include "core/random.h"
 #include "core/shared_state.h"
+#include "core/time_unit.h"
 #include "editor/editor_step.h"
 #include "editor/level_overview.h"
 #include "editor/paint_outline.h"
@@ -26,6 +29,7 @@
 #include "level/tile_codes.h"
 #include "ui/before_play.h"
 #include "ui/help_page.h"
+#include "sound/music.h"
 #include "ui/menu.h"
 #include "ui/menu_panel.h"
 #include "ui/notice.h"
@@ -34,7 +38,7 @@
 
 void updateFrameTiming() {
     const uint32_t elapsed = lastTick - prevTick;
-    frameFactor = float(elapsed) / 15.0f;
+    frameFactor = float(elapsed) / kTimeUnitMs;
     if (frameFactor > 3) frameFactor = 3;
     prevTick = lastTick;
     lastTick = tickCount();
@@ -104,10 +108,8 @@ static void drawAndShowFrame(int vx, int vy, bool helpUp) {
         drawStartBanner(vx, vy);
     }
     if (editorMode && paletteShown) drawPaletteBacking();
-    if (paletteShown)
-        drawSprites(0, 0, player());
-    else
-        drawSprites(vx, vy, player());
+    // The menu hides the sprites; over the palette the cursor is placed on the screen itself.
+    if (!menuOpen) drawSprites(paletteShown ? 0 : vx, paletteShown ? 0 : vy, player());
     drawFeel(vx, vy);
     if (!paletteShown) drawClearCheckOutlines(vx, vy);
     if (editorMode && paletteShown) {
@@ -127,22 +129,20 @@ static void drawAndShowFrame(int vx, int vy, bool helpUp) {
     keepRecoveryFile();
 }
 
-// False while runFrameUnseen runs: nothing is composed, drawn or presented, no recovery file is
+// pictureOn is 0 while runFrameUnseen runs: nothing is composed, drawn or presented, no recovery file is
 // kept and Esc opens no menu during the start wait; the simulation and the driver keys run as
 // in every frame.
-static bool pictureOn = true;
-
 void runFrameUnseen() {
-    pictureOn = false;
+    pictureOn = 0;
     runFrame();
-    pictureOn = true;
+    pictureOn = 1;
 }
 
 void runFrame() {
     clearCheckFrame();
     if (editorMode) startWait = 0;
     updateFrameTiming();
-    scrollView();
+    scrollView(menuOpen || paletteShown);
     const int vx = viewX, vy = viewY;
 
     freeRemovedObjects();
@@ -158,6 +158,9 @@ void runFrame() {
 
     uint8_t keys[256];
     readKeys(keys);
+    soundKeys(keys);
+    updateMusic();
+    keepWindowChoice();
     if (keyIsDown(keys, kKeyLAlt) && keyIsDown(keys, kKeyF4)) quitRequested = 1;
     if (quitRequested) {
         quitProgram();

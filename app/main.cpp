@@ -9,9 +9,12 @@
 
 #include "app/program.h"
 #include "app/sample_levels.h"
+#include "app/settings.h"
 #include "core/classic.h"
+#include "core/shared_state.h"
 #include "platform/sdl/sdl_host.h"
 #include "solver/solve.h"
+#include "ui/notice.h"
 
 #ifndef VORBELLINE_VERSION
 #define VORBELLINE_VERSION "unknown"
@@ -146,9 +149,18 @@ int main(int argc, char** argv) {
     if (userLevels) copySampleLevels(sampleLevelsFolder(executablePath(argc > 0 ? argv[0] : "")), ".");
 
     options.gamepads = !classicMode;
+    // The remembered volumes, music and window choice; --window wins over the last choice.
+    if (!classicMode) useSettingsFile(settingsPath());
+    Settings remembered;
+    const SettingsRead read = loadSettings(&remembered);
+    if (read == SettingsRead::Read && !remembered.fullScreen) options.windowed = true;
+    if (read == SettingsRead::Damaged)
+        std::fprintf(stderr, "vorbelline: the settings file %s is damaged; the defaults are used\n", settingsPath().c_str());
+
     setSdlHostOptions(options);
     setHost(sdlHost());
     if (!startProgram()) return 1;  // the reason is on stderr (and in a message box)
+    if (read == SettingsRead::Damaged && noticeMs <= 0) showNotice("settings file damaged, defaults used");
     while (runUntilFrame()) {
     }
     return finishProgram();

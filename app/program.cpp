@@ -1,27 +1,19 @@
 // The message loop: a frame whenever no window message is waiting, until the quit message.
 #include "app/program.h"
 
-#include "core/devices.h"
 #include "app/clear_check.h"
 #include "app/feel.h"
 #include "app/frame.h"
-#include "core/shared_state.h"
-#include "core/random.h"
 #include "app/startup.h"
-#include "level/level_undo.h"
-#include "level/recovery.h"
-#include "core/objects.h"
-#include "level/grid.h"
-#include "game/level_setup.h"
+#include "core/devices.h"
+#include "core/shared_state.h"
 #include "platform/resources.h"
+#include "platform/window.h"
 #include "sound/sound.h"
-
-static bool programEnded = false;
-static int exitCode = 0;
 
 bool startProgram() {
     programEnded = false;
-    exitCode = 0;
+    programExitCode = 0;
     if (initGame() != kOk) {
         programEnded = true;
         return false;
@@ -34,7 +26,7 @@ static bool loopStep(bool* ranFrame) {
     WindowMessage m;
     if (peekMessage(&m)) {
         if (!getMessage(&m)) {
-            exitCode = int(m.wParam);
+            programExitCode = int(m.wParam);
             return false;
         }
         dispatchMessage(m);
@@ -61,27 +53,16 @@ int finishProgram() {
     stopClearCheck();
     quitProgram();  // does nothing when the shutdown already ran
     releaseInput();
-    return exitCode;
+    return programExitCode;
 }
 
-int runProgram() {
-    if (!startProgram()) return 0;
-    while (runUntilFrame()) {
-    }
-    return finishProgram();
-}
-
+// The devices go, then every row of the state list and the platform's own bookkeeping.
 void resetProgramState() {
     releaseSound();
     releaseGraphics();
     releaseInput();
     resetSharedState();
-    clearLevelData();
-    clearUndoHistory();
-    resetRecoveryState();
     resetFeel();
-    startObjectList(nullptr);
-    shutdownStarted = false;
     mainWindow = nullptr;
     resetWindowSystem();
     unhideAllResources();

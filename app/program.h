@@ -1,10 +1,7 @@
 // The program entry's body: start-up, the message loop and the end of the run.
 #pragma once
 
-// Runs the whole program on the current host; returns the exit code (0).
-int runProgram();
-
-// Loop pieces for tools that drive the program frame by frame (the replay tool, tests).
+// The program in pieces, so that main, the replay tool and tests drive it frame by frame.
 // runUntilFrame handles waiting messages and runs one frame; false once the program ended.
 bool startProgram();
 bool runUntilFrame();

@@ -6,21 +6,32 @@
 #include <fstream>
 #include <system_error>
 
+#include "level/level_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// level_NNN.lvl with three digits, the names the load dialog can reach.
+// A level file's name, with its three digits: the names the load dialog can reach.
 bool isLevelName(const std::string& name) {
-    if (name.size() != 13 || name.compare(0, 6, "level_") != 0 || name.compare(9, 4, ".lvl") != 0) return false;
-    for (int i = 6; i < 9; ++i)
-        if (name[i] < '0' || name[i] > '9') return false;
-    return true;
+    constexpr size_t kFirstDigit = 6;  // "level_" comes before the digits
+    int digits[3];
+    for (size_t i = 0; i < 3; ++i) {
+        const char d = kFirstDigit + i < name.size() ? name[kFirstDigit + i] : 0;
+        if (d < '0' || d > '9') return false;
+        digits[i] = d - '0';
+    }
+    char expected[14];
+    levelFileName(digits, expected);
+    return name == expected;
 }
 
 bool holdsSamples(const fs::path& dir) {
     std::error_code ec;
-    return fs::is_regular_file(dir / "level_001.lvl", ec);
+    const int first[3] = {0, 0, 1};
+    char name[14];
+    levelFileName(first, name);
+    return fs::is_regular_file(dir / name, ec);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 
 #include <cstdio>
 
+#include "platform/screen.h"
 #include "core/devices.h"
 #include "core/shared_state.h"
 #include "core/objects.h"
 #include "graphics/bitmaps.h"
 #include "graphics/playfield.h"
 #include "graphics/tile_colours.h"
+#include "graphics/tile_sheet.h"
 #include "game/level_setup.h"
 #include "sound/sound.h"
 #include "level/recovery.h"
@@ -17,10 +19,10 @@
 #include "ui/menu_panel.h"
 #include "ui/notice.h"
 
-bool shutdownStarted = false;
 
-const DisplayMode kDisplayModes[6] = {{640, 480, 16}, {640, 480, 24}, {640, 480, 8},
-                                      {800, 600, 16}, {800, 600, 24}, {800, 600, 8}};
+const DisplayMode kDisplayModes[6] = {
+    {kScreenWidth, kScreenHeight, 16}, {kScreenWidth, kScreenHeight, 24}, {kScreenWidth, kScreenHeight, 8},
+    {800, 600, 16}, {800, 600, 24}, {800, 600, 8}};
 
 static constexpr const char* kCaption = "Vorbelline";
 // A flip still busy after this many answers is given up for the frame.
@@ -75,13 +77,17 @@ Result initGame() {
     STEP(displayObject->getAttachedSurface(frontSurface, &backBuffer), "GetAttachedSurface FAILED");
     STEP(displayObject->createSurface(463, 449, &TileSurface), "create TileSurface FAILED");
     STEP(DDReLoadBitmap(TileSurface, "TILEMAP"), "DDReLoadBitmap tilemap FAILED");
-    STEP(displayObject->createSurface(396, 360, &backgroundSurface), "create background FAILED");
+    // The background bitmap holds the sixteen patterns, four a row.
+    constexpr int kBackgroundWidth = kPatternsPerRow * kPatternWidth;
+    constexpr int kBackgroundHeight = kBackgroundCount / kPatternsPerRow * kPatternHeight;
+    STEP(displayObject->createSurface(kBackgroundWidth, kBackgroundHeight, &backgroundSurface),
+         "create background FAILED");
     STEP(DDReLoadBitmap(backgroundSurface, "BACKGROUND"), "DDReLoadBitmap background FAILED");
     measureTileColours();  // for the dialogs' level pictures
-    STEP(displayObject->createSurface(396, 300, &gameSurface1), "create gameSurface1 FAILED");
-    STEP(displayObject->createSurface(396, 300, &gameSurface2), "create gameSurface2 FAILED");
-    STEP(displayObject->createSurface(396, 300, &gameSurface3), "create gameSurface3 FAILED");
-    STEP(displayObject->createSurface(396, 300, &gameSurface4), "create gameSurface4 FAILED");
+    STEP(displayObject->createSurface(kQuadrantWidth, kQuadrantHeight, &gameSurface1), "create gameSurface1 FAILED");
+    STEP(displayObject->createSurface(kQuadrantWidth, kQuadrantHeight, &gameSurface2), "create gameSurface2 FAILED");
+    STEP(displayObject->createSurface(kQuadrantWidth, kQuadrantHeight, &gameSurface3), "create gameSurface3 FAILED");
+    STEP(displayObject->createSurface(kQuadrantWidth, kQuadrantHeight, &gameSurface4), "create gameSurface4 FAILED");
     for (Surface* s : {gameSurface1, gameSurface2, gameSurface3, gameSurface4, backBuffer}) s->colorFill(0);
 
     STEP(createInputSystem(0x0700, &inputSystem), "dinput FAILED");

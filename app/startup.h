@@ -4,9 +4,9 @@
 
 #include "platform/result.h"
 
-struct Window;
+#include "core/frame_state.h"  // shutdownStarted: no frame runs once the shutdown has begun
 
-extern bool shutdownStarted;  // no frame runs once the shutdown has begun
+struct Window;
 
 // Opens the window and every device, loads the pictures and sets up the first level.
 // 0 on success, else the failing step's result (after failStartup has shown its message).

@@ -1,4 +1,5 @@
-// The sound mixer: twelve voices for one second of output, against a plain sum of twelve streams.
+// The sound mixer: twelve voices, each through the band-limited resampler, and the limiter, for one
+// second of output, against a plain sum of twelve streams.
 //
 // Goal: one second of audio with all twelve effects sounding costs under 1% of a second of one
 // core. The counter cpu_per_audio_second is that share as CPU time per second of audio output:

@@ -16,6 +16,7 @@ for tool in Xvfb xdpyinfo; do
 done
 
 work=$(mktemp -d /tmp/vorbelline-bench.XXXXXX)
+export XDG_CONFIG_HOME="$work/config"  # the measured runs start from no remembered settings
 xvfb_pid="" prog_pid=""
 cleanup() {
     [[ -n $prog_pid ]] && kill -9 "$prog_pid" 2>/dev/null || true

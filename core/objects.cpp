@@ -1,25 +1,28 @@
 // The object list: append at the tail, unlink in place, free what was removed or dropped.
+// Objects live in the fixed slots of the state list, so a snapshot is a plain copy.
 #include "core/objects.h"
 
-#include <vector>
-
-ObjectList objectList;
-
-static std::vector<GameObject*> removedObjects;
-static int allocated = 0;
-
 GameObject* newObject() {
-    ++allocated;
-    return new GameObject();
+    GameObject* slot = freeObjects;
+    if (slot)
+        freeObjects = slot->nextFree;
+    else if (objectSlotsUsed < kObjectCapacity)
+        slot = &objectSlots[objectSlotsUsed++];
+    else
+        slot = &overflowObject;
+    *slot = GameObject{};
+    if (slot != &overflowObject) ++liveObjects;
+    return slot;
 }
 
 static void freeObject(GameObject* object) {
-    --allocated;
-    delete object;
+    --liveObjects;
+    object->nextFree = freeObjects;
+    freeObjects = object;
 }
 
 void appendObject(GameObject* object) {
-    if (object->inList) return;  // an object is in the list at most once
+    if (object->inList || object == &overflowObject) return;  // an object is in the list at most once
     object->inList = true;
     object->next = nullptr;
     object->prev = objectList.tail;
@@ -41,12 +44,15 @@ void removeObject(GameObject* object) {
         object->next->prev = object->prev;
     else
         objectList.tail = object->prev;
-    removedObjects.push_back(object);
+    object->nextFree = removedObjects;
+    removedObjects = object;
 }
 
 void freeRemovedObjects() {
-    for (GameObject* o : removedObjects) freeObject(o);
-    removedObjects.clear();
+    while (GameObject* o = removedObjects) {
+        removedObjects = o->nextFree;
+        freeObject(o);
+    }
 }
 
 void startObjectList(GameObject* player) {
@@ -64,4 +70,4 @@ void startObjectList(GameObject* player) {
     }
 }
 
-int liveObjectCount() { return allocated; }
+int liveObjectCount() { return liveObjects; }

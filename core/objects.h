@@ -1,4 +1,5 @@
 // Game objects and the one doubly linked object list whose head is the player.
+// The list and the slots the objects live in are rows of the state list (core/object_state.h).
 #pragma once
 
 enum class ObjectKind : int { Player = 0, Slider = 1, Debris = 2, Pulser = 3, Walker = 4, Crawler = 5, Spark = 6 };
@@ -17,6 +18,7 @@ struct GameObject {
     GameObject* next = nullptr;
     GameObject* prev = nullptr;
     bool inList = false;  // linked into objectList; removing twice changes nothing
+    GameObject* nextFree = nullptr;  // the slot's link while it is removed or free
 };
 
 // What p1..p6 mean for each kind (a kind never touches the others; they stay 0).
@@ -50,9 +52,9 @@ struct ObjectList {
     GameObject* tail = nullptr;
 };
 
-extern ObjectList objectList;
-
-GameObject* newObject();  // with the start values above
+// A free slot holding the start values above. When every slot is taken it hands out a spare
+// object that appendObject never links in, so a burst past the capacity shows nothing.
+GameObject* newObject();
 // Links the object in at the tail, in constant time.
 void appendObject(GameObject* object);
 // Unlinks the object in constant time; an object not in the list changes nothing. Its own next
@@ -63,4 +65,7 @@ void removeObject(GameObject* object);
 void freeRemovedObjects();
 // Drops the whole list (freeing it) and starts a new one with the player as its head.
 void startObjectList(GameObject* player);
-int liveObjectCount();  // objects allocated and not yet freed
+int liveObjectCount();  // objects made and not yet freed
+
+// NOTE: after the types, which the objects' rows need complete; they declare objectList.
+#include "core/object_state.h"

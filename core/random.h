@@ -1,5 +1,5 @@
 // The program's one random number generator: the same sequence in every run.
 #pragma once
-#include "core/shared_state.h"  // randomState
+#include "core/play_state.h"  // randomState
 
 int nextRandom();  // 0..32767

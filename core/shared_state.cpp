@@ -1,20 +1,34 @@
-// Storage and start values of the shared state, both from the one list.
+// The owners' instances and the reset, both from the state list.
 #include "core/shared_state.h"
 
-#define DEFINE_SHARED(type, name, initial, meaning) type name = initial;
-#define DEFINE_SHARED_ARRAY(type, name, length, initial, meaning) \
-    type name[length] = {};                                        \
-    [[maybe_unused]] static const bool name##AtStart = [] {         \
-        for (type& element : name) element = initial;               \
-        return true;                                                \
-    }();
-SHARED_STATE(DEFINE_SHARED)
-SHARED_ARRAYS(DEFINE_SHARED_ARRAY)
+#include <cstddef>
+
+// Constant-initialised from the rows: in place before any code runs.
+#define DEFINE_OWNER(Type, instance, ROWS, meaning) constinit Type instance;
+STATE_OWNERS(DEFINE_OWNER)
+UNSAVED_OWNERS(DEFINE_OWNER)
+#undef DEFINE_OWNER
+
+namespace {
+
+template <typename T>
+void clearValue(T& value) {
+    value = T{};
+}
+
+template <typename T, size_t N>
+void clearValue(T (&values)[N]) {
+    for (T& v : values) clearValue(v);
+}
+
+}  // namespace
 
 void resetSharedState() {
-#define RESET_SHARED(type, name, initial, meaning) name = initial;
-#define RESET_SHARED_ARRAY(type, name, length, initial, meaning) \
-    for (type& element : name) element = initial;
-    SHARED_STATE(RESET_SHARED)
-    SHARED_ARRAYS(RESET_SHARED_ARRAY)
+#define RESET_V(o, type, name, initial, meaning) o.name = initial;
+#define RESET_A(o, type, name, length, initial, meaning) \
+    for (type & element : o.name) element = initial;
+#define RESET_R(o, type, name, meaning) clearValue(o.name);
+#define RESET_OWNER(Type, instance, ROWS, meaning) ROWS(RESET_V, RESET_A, RESET_R, instance)
+    STATE_OWNERS(RESET_OWNER)
+    UNSAVED_OWNERS(RESET_OWNER)
 }

@@ -20,18 +20,18 @@ constexpr float kCursorMaxX = 760, kCursorMaxY = 570;  // the cursor's top-left 
 
 // The kind of change the open undo step holds. A step lasts while one kind goes on (a stroke
 // from press to release, F5 or F8 held) and ends when it stops or another kind begins.
+// editorChange holds it.
 enum class Change { None, Stroke, Background, Fill };
-Change openChange = Change::None;
 
 void beginChange(Change kind) {
-    if (openChange != kind) closeUndoStep();
-    openChange = kind;
+    if (Change(editorChange) != kind) closeUndoStep();
+    editorChange = int(kind);
     openUndoStep();
 }
 
 void endChange() {
     closeUndoStep();
-    openChange = Change::None;
+    editorChange = int(Change::None);
 }
 
 int clampInt(long long v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : int(v); }
@@ -95,7 +95,6 @@ void runCursorMode(const MouseState& mouse) {
     }
 }
 
-int undoKeyLatch = 0;  // one undo or redo per press of Z or Y
 
 // Ctrl+Z undoes, Ctrl+Y or Ctrl+Shift+Z redoes; true when the keys were meant for that (the
 // step then ends, as for F5 and F8).
@@ -109,7 +108,7 @@ bool runUndoKeys(const uint8_t keys[256]) {
     undoKeyLatch = 1;
     const bool changed = (z && !shift) ? undoLevelChange() : redoLevelChange();
     // A stroke still open means the left button was down at the last mouse read.
-    if (openChange == Change::Stroke) strokeCutByUndo = 1;  // cleared once the button is up
+    if (Change(editorChange) == Change::Stroke) strokeCutByUndo = 1;  // cleared once the button is up
     if (changed) {
         fillBackground();
         applyLevelBuffer();

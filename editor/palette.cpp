@@ -3,7 +3,7 @@
 
 #include "core/classic.h"
 #include "core/devices.h"
-#include "core/shared_state.h"
+#include "core/editor_state.h"
 #include "graphics/bitmaps.h"
 #include "graphics/tile_sheet.h"
 

@@ -3,15 +3,8 @@
 
 #include "core/objects.h"
 #include "core/shared_state.h"
-#include "game/block_hits.h"
 #include "game/kind_updates.h"
-#include "level/grid.h"
-
-int probeAt(float x, float y, ProbeOffset at) { return cellAt(int(x + float(at.dx)), int(y + float(at.dy))); }
-
-void hitAtOffset(float x, float y, ProbeOffset at) {
-    hitBlock(int(x + float(at.dx)), int(y + float(at.dy)), kPanByPosition);
-}
+#include "level/tile_codes.h"
 
 static void updatePlayerObject(GameObject* o) {
     o->x = playerX;

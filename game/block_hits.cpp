@@ -2,11 +2,12 @@
 #include "game/block_hits.h"
 
 #include "core/objects.h"
+#include "core/play_state.h"
 #include "core/random.h"
-#include "core/shared_state.h"
 #include "game/level_setup.h"
 #include "graphics/playfield.h"
 #include "level/grid.h"
+#include "sound/music.h"
 #include "sound/sound.h"
 
 float objectPan(float x) {
@@ -38,6 +39,7 @@ void completeLevel() {
     const int n = nextRandom() % 100;
     burstSparks();
     playSound(n > 85 ? TSCHIRP : n >= 43 ? COOLMANN : COOLFRAU, 0.0f);
+    playJingle();
 }
 
 // The cell's sound, count and pieces; k is the code the break shows.
@@ -55,9 +57,9 @@ void breakShowing(int x, int y, float pan, TileCode k) {
         o->y = float(top + p.dy);
         o->srcX = p.srcX;
         o->srcY = p.srcY;
-        o->p1 = p.vx;
-        o->p2 = p.vy;
-        o->p3 = p.gravity;
+        debrisVX(o) = p.vx;
+        debrisVY(o) = p.vy;
+        debrisGravity(o) = p.gravity;
         appendObject(o);
     }
 }
@@ -103,9 +105,9 @@ void burstSparks() {
         GameObject* o = newObject();
         o->kind = ObjectKind::Spark;
         o->code = kFirstSparkFrameCode;
-        o->x = o->p3 = playerX - 10;
-        o->y = o->p4 = playerY - 8;
-        o->p1 = float(i) * 0.8f;  // angle
+        o->x = sparkCentreX(o) = playerX - 10;
+        o->y = sparkCentreY(o) = playerY - 8;
+        sparkAngle(o) = float(i) * 0.8f;
         appendObject(o);
     }
 }

@@ -1,9 +1,10 @@
 // Crawlers: creatures that follow walls on their left-hand side and burst on whirlpools.
 #include "game/kind_updates.h"
 
+#include "core/frame_state.h"
 #include "core/objects.h"
-#include "core/shared_state.h"
 #include "game/block_hits.h"
+#include "game/probes.h"
 #include "level/grid.h"
 #include "sound/sound.h"
 
@@ -42,8 +43,8 @@ int decideHeading(int heading, float X, float Y) {
 
 void updateCrawler(GameObject* o) {
     // The animation counts frames, not time units.
-    if (++o->p1 >= 10) {
-        o->p1 = 0;
+    if (++frameCounter(o) >= 10) {
+        frameCounter(o) = 0;
         if (++o->code >= kFirstCrawlerCode + 7) o->code = kFirstCrawlerCode;
     }
     const int heading = int(crawlerHeading(o));
@@ -66,7 +67,8 @@ void updateCrawler(GameObject* o) {
             }
         return;
     }
-    if (!(X >= stepStartX(o) + 33 || X <= stepStartX(o) - 33 || Y >= stepStartY(o) + 30 || Y <= stepStartY(o) - 30)) {
+    if (!(X >= stepStartX(o) + kTileWidth || X <= stepStartX(o) - kTileWidth || Y >= stepStartY(o) + kTileHeight ||
+          Y <= stepStartY(o) - kTileHeight)) {
         o->x = X;
         o->y = Y;
         return;
@@ -76,10 +78,10 @@ void updateCrawler(GameObject* o) {
     const int D = probeAt(X, Y, kProbeD), U = probeAt(X, Y, kProbeU);
     crawlerHeading(o) = float(decideHeading(heading, X, Y));
     switch (heading) {
-    case kRight: X = stepStartX(o) += 33; break;
-    case kDown: Y = stepStartY(o) += 30; break;
-    case kLeft: X = stepStartX(o) -= 33; break;
-    case kUp: Y = stepStartY(o) -= 30; break;
+    case kRight: X = stepStartX(o) += kTileWidth; break;
+    case kDown: Y = stepStartY(o) += kTileHeight; break;
+    case kLeft: X = stepStartX(o) -= kTileWidth; break;
+    case kUp: Y = stepStartY(o) -= kTileHeight; break;
     }
     bool burst = false;
     const struct {
@@ -94,7 +96,7 @@ void updateCrawler(GameObject* o) {
     o->x = X;
     o->y = Y;
     if (!burst) return;
-    hitBlockShowing(int(X) + 16, int(Y) + 15, o->code);
+    hitBlockShowing(int(X) + kTileWidth / 2, int(Y) + kTileHeight / 2, o->code);
     removeObject(o);
     playSound(EXPLOSIONFEIND, objectPan(X));
 }

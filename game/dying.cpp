@@ -1,15 +1,16 @@
 // Death by a harmful object, the burst of the ball, and the dying and completion timer.
 #include "game/dying.h"
 
+#include "core/frame_state.h"
 #include "core/objects.h"
-#include "core/shared_state.h"
 #include "game/level_setup.h"
 #include "graphics/playfield.h"
+#include "level/tile_codes.h"
 #include "sound/sound.h"
 
 namespace {
 // The ball colour of each teleport's burst, so that it matches the entrance's stars.
-constexpr int kBurstShade[5] = {3, 1, 4, 5, 0};
+constexpr int kBurstShade[kTeleportCount] = {3, 1, 4, 5, 0};
 
 // Back to the stored layout. NOTE: this frees the object list with the player; callers must
 // not touch a player pointer taken before.
@@ -21,7 +22,8 @@ void restartLevel() {
 
 void burstPlayer(int look) {
     const GameObject* player = objectList.head;
-    const int code = look < 0 ? player->code : look <= 4 ? 35 + kBurstShade[look] : 35;
+    int code = player->code;
+    if (look >= 0) code = kFirstPlayerStartCode + (look < kTeleportCount ? kBurstShade[look] : 0);
     const float px = player->x, py = player->y;
     for (int dx = 5; dx <= 15; dx += 5)
         for (int dy = 5; dy <= 15; dy += 5) {
@@ -33,8 +35,8 @@ void burstPlayer(int look) {
             o->width = o->height = 5;
             o->srcX = dx - 3;
             o->srcY = dy - 3;
-            o->p1 = float(dx / 5 - 2);  // -1, 0, +1
-            o->p2 = float(dy / 5 - 5);  // -4, -3, -2
+            debrisVX(o) = float(dx / 5 - 2);  // -1, 0, +1
+            debrisVY(o) = float(dy / 5 - 5);  // -4, -3, -2
             appendObject(o);
         }
 }

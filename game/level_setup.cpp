@@ -65,8 +65,8 @@ static void placePlayer(float* startX, float* startY) {
             player->x = playerX;
             player->y = playerY;
             player->code = code;
-            player->width = 33;
-            player->height = 30;
+            player->width = kTileWidth;
+            player->height = kTileHeight;
             startObjectList(player);
             gridCell(c, r) = kEmptyCode;
             *startX = playerX;
@@ -110,7 +110,7 @@ static void scanObjects() {
                 GameObject* walker = appendAt(ObjectKind::Walker, kFirstWalkerFrameCode, x, y);
                 walker->harmful = true;
                 stepStartX(walker) = x;
-                stepStartY(walker) = y - 30;
+                stepStartY(walker) = y - kTileHeight;
                 walkerState(walker) = 3;  // falling right
                 walkerHomeX(walker) = x;
                 walkerHomeY(walker) = y;

@@ -1,8 +1,8 @@
 // Sliders: airships flying left and right, turning at solid cells.
 #include "game/kind_updates.h"
 
+#include "core/frame_state.h"
 #include "core/objects.h"
-#include "core/shared_state.h"
 #include "level/grid.h"
 
 void updateSlider(GameObject* o) {

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "core/frame_state.h"
 #include "core/objects.h"
-#include "core/shared_state.h"
 #include "level/tile_codes.h"
 
 void updateSpark(GameObject* o) {

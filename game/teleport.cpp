@@ -2,7 +2,7 @@
 #include "game/dying.h"
 
 #include "core/objects.h"
-#include "core/shared_state.h"
+#include "core/play_state.h"
 #include "level/tile_codes.h"
 
 void runTeleport() {

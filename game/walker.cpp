@@ -1,9 +1,10 @@
 // Walkers: creatures that fall, walk, break blocks while they turn, and go home from the bottom.
 #include "game/kind_updates.h"
 
+#include "core/frame_state.h"
 #include "core/objects.h"
-#include "core/shared_state.h"
 #include "game/block_hits.h"
+#include "game/probes.h"
 #include "level/grid.h"
 
 namespace {
@@ -14,7 +15,15 @@ constexpr float kStep = 2.0f;     // pixels per time unit
 constexpr float kHomeRowY = 539;  // landing at or below this (the two bottom rows) sends it home
 
 // Walkers break hard blocks, skulls, counted blocks and bombs.
-bool breakable(int code) { return (code >= 13 && code <= 27) || code == kBombCode; }
+bool breakable(int code) {
+    switch (tileRole(code)) {
+    case TileRole::HardBlock:
+    case TileRole::Skull:
+    case TileRole::CountedBlock:
+    case TileRole::Bomb: return true;
+    default: return false;
+    }
+}
 
 struct Walk {
     GameObject* o;
@@ -29,13 +38,13 @@ void breakIfBreakable(Walk& w, int code, ProbeOffset hit) {
 // Landing in one of the two bottom rows: a burst with the walker's picture, then back at the door.
 void goHome(Walk& w) {
     GameObject* o = w.o;
-    hitBlockShowing(int(w.X) + 16, int(w.Y) + 15, o->code);
+    hitBlockShowing(int(w.X) + kTileWidth / 2, int(w.Y) + kTileHeight / 2, o->code);
     w.X = walkerHomeX(o);
     w.Y = walkerHomeY(o);
-    o->p1 = 0;
+    frameCounter(o) = 0;
     w.state = kFallRight;
     stepStartX(o) = walkerHomeX(o);
-    stepStartY(o) = walkerHomeY(o) - 60;  // the falling rule below raises it by a cell
+    stepStartY(o) = walkerHomeY(o) - 2 * kTileHeight;  // the falling rule below raises it by a cell
     o->code = kFirstWalkerFrameCode;
 }
 
@@ -49,36 +58,36 @@ void decide(Walk& w) {
             w.state = kFallRight;
         } else if (isSolid(R)) {
             w.state = isSolid(L) ? kBoxedIn : kWalkLeft;
-            w.X = stepStartX(o) + 33;
+            w.X = stepStartX(o) + kTileWidth;
             breakIfBreakable(w, L, kProbeL);
             breakIfBreakable(w, R, kHitR);
         }
-        stepStartX(o) += 33;
+        stepStartX(o) += kTileWidth;
         break;
     case kWalkLeft:
         if (!isSolid(D)) {
             w.state = kFallLeft;
         } else if (isSolid(L)) {
             w.state = isSolid(R) ? kBoxedIn : kWalkRight;
-            w.X = stepStartX(o) - 33;
+            w.X = stepStartX(o) - kTileWidth;
             breakIfBreakable(w, R, kHitR);
             breakIfBreakable(w, L, kProbeL);
         }
-        stepStartX(o) -= 33;
+        stepStartX(o) -= kTileWidth;
         break;
     case kFallRight:
     case kFallLeft:
         if (isSolid(D)) {
             w.state = w.state == kFallRight ? kWalkRight : kWalkLeft;
-            w.Y = stepStartY(o) + 30;
+            w.Y = stepStartY(o) + kTileHeight;
             // Back by a step, so that the next frame decides again at once.
-            stepStartX(o) += w.state == kWalkRight ? -33 : 33;
+            stepStartX(o) += w.state == kWalkRight ? -kTileWidth : kTileWidth;
             // NOTE: landing on its own door is being home already; going home from there would
             // burst the walker again in every frame and it would never walk (a door low down).
             const bool atDoor = w.X == walkerHomeX(o) && w.Y == walkerHomeY(o);
             if (w.Y >= kHomeRowY && !atDoor) goHome(w);
         }
-        stepStartY(o) += 30;
+        stepStartY(o) += kTileHeight;
         break;
     }
 }
@@ -101,13 +110,13 @@ void boxedIn(Walk& w) {
 
 void updateWalker(GameObject* o) {
     // The animation counts frames, not time units.
-    if (++o->p1 >= 3) {
-        o->p1 = 0;
+    if (++frameCounter(o) >= 3) {
+        frameCounter(o) = 0;
         if (++o->code >= kFirstWalkerFrameCode + 7) o->code = kFirstWalkerFrameCode;
     }
     Walk w{o, o->x, o->y, int(walkerState(o))};
     if (w.state >= kWalkRight && w.state <= kFallLeft &&
-        (w.X >= stepStartX(o) + 33 || w.X <= stepStartX(o) - 33 || w.Y >= stepStartY(o) + 30))
+        (w.X >= stepStartX(o) + kTileWidth || w.X <= stepStartX(o) - kTileWidth || w.Y >= stepStartY(o) + kTileHeight))
         decide(w);
     // The state as it now is moves the walker in this same frame.
     switch (w.state) {

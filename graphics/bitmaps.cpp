@@ -10,6 +10,12 @@
 // release it, and waiting for ever would hang the frame.
 static constexpr int kMaxLockAttempts = 1000;
 
+Result lockSurface(Surface* surface, SurfaceLock* lock) {
+    Result r = kStillDrawing;
+    for (int attempt = 0; attempt < kMaxLockAttempts && r == kStillDrawing; ++attempt) r = surface->lock(lock);
+    return r;
+}
+
 Result DDReLoadBitmap(Surface* surface, const char* name) {
     DecodedBitmap bitmap;
     if (!loadBitmap(name, &bitmap)) {
@@ -48,8 +54,7 @@ uint32_t MatchSurfaceColor(Surface* surface, ColorRef color) {
         surface->releaseDC(dc);
     }
     SurfaceLock lock;
-    Result r = kStillDrawing;
-    for (int attempt = 0; attempt < kMaxLockAttempts && r == kStillDrawing; ++attempt) r = surface->lock(&lock);
+    const Result r = lockSurface(surface, &lock);
     uint32_t value = 0xFFFFFFFFu;
     if (r == kOk) {
         // NOTE: read only the pixel's own bytes. A 32-bit read of a 16-bit surface one pixel

@@ -10,5 +10,7 @@ Result DDCopyBitmap(Surface* surface, const DecodedBitmap* bitmap, int x, int y,
 // The surface's pixel value for a colour (kColorInvalid: the pixel at (0, 0)); 0xFFFFFFFF if unlockable.
 uint32_t MatchSurfaceColor(Surface* surface, ColorRef color);
 Result SetSurfaceColorKey(Surface* surface, ColorRef color);
+// Locks the surface, trying again while it answers kStillDrawing; kOk or the last refusal.
+Result lockSurface(Surface* surface, SurfaceLock* lock);
 
 constexpr ColorRef kYellow = rgb(255, 255, 0);  // the transparent colour of the tile sheet

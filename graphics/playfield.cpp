@@ -7,10 +7,6 @@
 #include "graphics/tile_sheet.h"
 #include "level/grid.h"
 
-static constexpr int kQuadrantColumns = 12, kQuadrantRows = 10;
-static constexpr int kQuadrantWidth = kQuadrantColumns * kTileWidth;   // 396
-static constexpr int kQuadrantHeight = kQuadrantRows * kTileHeight;   // 300
-
 void drawCell(int column, int row, TileCode code) {
     // Nothing to draw into before start-up made the surfaces (or after shutdown).
     if (!TileSurface || !backgroundSurface || !gameSurface1 || !gameSurface2 || !gameSurface3 || !gameSurface4)
@@ -52,8 +48,4 @@ void drawPlayfield() {
 void fillBackground() {
     for (int row = 0; row < kLevelRows; ++row)
         for (int column = 0; column < kLevelColumns; ++column) drawCell(column, row, kFirstBackgroundCode + shownBackgroundPattern(backgroundIndex));
-}
-
-void fillLevel() {
-    for (int& cell : levelBuffer.cells) cell = currentTile;
 }

@@ -2,15 +2,13 @@
 #include "graphics/sprites.h"
 
 #include "core/devices.h"
-#include "core/shared_state.h"
+#include "core/editor_state.h"
 #include "core/objects.h"
 #include "graphics/bitmaps.h"
 #include "graphics/tile_sheet.h"
-
-static constexpr int kWindowWidth = 632, kWindowHeight = 480;  // the playfield part of the screen
+#include "graphics/view.h"
 
 void drawSprites(int offsetX, int offsetY, GameObject* first) {
-    if (menuOpen) return;
     if (!TileSurface || !backgroundSurface || !backBuffer) return;  // no surfaces yet
     SetSurfaceColorKey(TileSurface, kYellow);
     const float ox = float(offsetX), oy = float(offsetY);
@@ -22,14 +20,14 @@ void drawSprites(int offsetX, int offsetY, GameObject* first) {
         r.right = r.left + o->width;
         r.bottom = r.top + o->height;
         // A pulser scrolls its picture down the sheet by the whole part of its phase.
-        const int phase = isTeleportEntry(code) ? int(o->p1) : 0;
+        const int phase = isTeleportEntry(code) ? int(pulserPhase(o)) : 0;
         const int sx = int(o->x - ox), sy = int(o->y - oy);
         // Clip on the source rectangle: bltFast copies nothing that leaves the surface. An
         // object wholly outside the window ends with an empty or inverted rectangle.
         int clipTop = 0, clipLeft = 0;
-        if (sy + o->height > kWindowHeight) r.bottom -= sy + o->height - kWindowHeight;
+        if (sy + o->height > kViewHeight) r.bottom -= sy + o->height - kViewHeight;
         if (sy < 0) clipTop = -sy, r.top += clipTop;
-        if (sx + o->width > kWindowWidth) r.right -= sx + o->width - kWindowWidth;
+        if (sx + o->width > kViewWidth) r.right -= sx + o->width - kViewWidth;
         if (sx < 0) clipLeft = -sx, r.left += clipLeft;
         r.top += phase;
         r.bottom += phase;

@@ -3,4 +3,5 @@
 
 struct GameObject;
 
+// The frame driver draws none while the menu is open.
 void drawSprites(int offsetX, int offsetY, GameObject* first);

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kSheetTiles = 196;  // 14 rows of 14: codes 196..255 have no picture
 constexpr int kCellPixels = kTileWidth * kTileHeight;
-constexpr int kMaxLockAttempts = 1000;
 
 // Colour sums of a tile's pixels other than the transparent yellow, and how many there are.
 struct TileSum {
@@ -21,12 +20,6 @@ struct TileSum {
 TileSum tileSums[kSheetTiles];
 ColorRef patternMeans[kBackgroundCount];
 bool measured = false;
-
-bool lockSurface(Surface* s, SurfaceLock* lock) {
-    Result r = kStillDrawing;
-    for (int attempt = 0; attempt < kMaxLockAttempts && r == kStillDrawing; ++attempt) r = s->lock(lock);
-    return r == kOk;
-}
 
 uint32_t pixelOf(const SurfaceLock& lock, int x, int y) {
     const uint8_t* p = lock.pixels + y * lock.pitch;
@@ -59,7 +52,7 @@ bool measureTiles() {
         TileSurface->height() < kSheetTiles / kSheetColumns * kTileHeight)
         return false;
     SurfaceLock lock;
-    if (!lockSurface(TileSurface, &lock)) return false;
+    if (lockSurface(TileSurface, &lock) != kOk) return false;
     const uint32_t yellow = colorRefToPixel(kYellow, lock.bitsPerPixel);
     for (int code = 0; code < kSheetTiles; ++code)
         tileSums[code] = sumRect(lock, tileSheetX(code), tileSheetY(code), kTileWidth, kTileHeight, true, yellow);
@@ -72,7 +65,7 @@ bool measurePatterns() {
         backgroundSurface->height() < kBackgroundCount / kPatternsPerRow * kPatternHeight)
         return false;
     SurfaceLock lock;
-    if (!lockSurface(backgroundSurface, &lock)) return false;
+    if (lockSurface(backgroundSurface, &lock) != kOk) return false;
     for (int p = 0; p < kBackgroundCount; ++p) {
         const TileSum s = sumRect(lock, patternCornerX(p), patternCornerY(p), kPatternWidth, kPatternHeight, false, 0);
         const uint32_t n = uint32_t(s.opaque);

@@ -9,8 +9,8 @@ constexpr int kPatternWidth = 3 * kTileWidth, kPatternHeight = 3 * kTileHeight; 
 constexpr int kPatternsPerRow = 4;
 
 // The 33 x 30 picture of a code in the tile sheet.
-inline int tileSheetX(TileCode code) { return code % kSheetColumns * kTileWidth; }
-inline int tileSheetY(TileCode code) { return code / kSheetColumns * kTileHeight; }
+constexpr int tileSheetX(TileCode code) { return code % kSheetColumns * kTileWidth; }
+constexpr int tileSheetY(TileCode code) { return code / kSheetColumns * kTileHeight; }
 inline Rect tileSheetRect(TileCode code) {
     const int x = tileSheetX(code), y = tileSheetY(code);
     return Rect{x, y, x + kTileWidth, y + kTileHeight};

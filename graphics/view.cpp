@@ -3,16 +3,17 @@
 
 #include "core/devices.h"
 #include "core/shared_state.h"
+#include "graphics/playfield.h"
 
 namespace {
 struct Corner {
     int x, y;
 };
-constexpr Corner kQuadrantCorners[5] = {{0, 0}, {0, 0}, {160, 0}, {0, 120}, {160, 120}};
+constexpr Corner kQuadrantCorners[5] = {{0, 0}, {0, 0}, {kMaxViewX, 0}, {0, kMaxViewY}, {kMaxViewX, kMaxViewY}};
 }  // namespace
 
 int quadrantOf(float x, float y) {
-    const int ix = int(x - 33 - 10), iy = int(y - 30 - 10);
+    const int ix = int(x - kTileWidth - 10), iy = int(y - kTileHeight - 10);
     int quadrant = iy > 225 ? 3 : 1;
     if (ix > 310) quadrant += 1;
     return quadrant;
@@ -29,8 +30,8 @@ static void stepToward(int* value, int target, int step) {
     if (target > 0 && *value < target) *value += step;
 }
 
-void scrollView() {
-    if (menuOpen || paletteShown) return;
+void scrollView(bool overlayShown) {
+    if (overlayShown) return;
     const Corner c = kQuadrantCorners[quadrantOf(playerX, playerY)];
     const int step = editorMode ? 10 : 2;
     stepToward(&viewX, c.x, step);
@@ -38,10 +39,12 @@ void scrollView() {
 }
 
 void composeView(int vx, int vy) {
-    const Rect r1{vx, vy, 396, 300}, r2{0, vy, vx + 236, 300};
-    const Rect r3{vx, 0, 396, vy + 180}, r4{0, 0, vx + 236, vy + 180};
+    // The parts of the right and bottom quadrants the view reaches past the top-left one.
+    constexpr int kRightPart = kViewWidth - kQuadrantWidth, kBottomPart = kViewHeight - kQuadrantHeight;
+    const Rect r1{vx, vy, kQuadrantWidth, kQuadrantHeight}, r2{0, vy, vx + kRightPart, kQuadrantHeight};
+    const Rect r3{vx, 0, kQuadrantWidth, vy + kBottomPart}, r4{0, 0, vx + kRightPart, vy + kBottomPart};
     backBuffer->bltFast(0, 0, gameSurface1, &r1, kBltWait);
-    backBuffer->bltFast(396 - vx, 0, gameSurface2, &r2, kBltWait);
-    backBuffer->bltFast(0, 300 - vy, gameSurface3, &r3, kBltWait);
-    backBuffer->bltFast(396 - vx, 300 - vy, gameSurface4, &r4, kBltWait);
+    backBuffer->bltFast(kQuadrantWidth - vx, 0, gameSurface2, &r2, kBltWait);
+    backBuffer->bltFast(0, kQuadrantHeight - vy, gameSurface3, &r3, kBltWait);
+    backBuffer->bltFast(kQuadrantWidth - vx, kQuadrantHeight - vy, gameSurface4, &r4, kBltWait);
 }

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/shared_state.h"
+#include "core/level_state.h"
 #include "level/grid.h"
 #include "level/stored_level.h"
 
@@ -119,39 +119,33 @@ void levelFromBytes(const uint8_t bytes[kLevelFileSize]) {
     backgroundIndex = int(int8_t(bytes[kLevelFileSize - 1]));
 }
 
-void writeLevelFile() {
+LevelSaveResult writeLevelFile(const int digits[3]) {
     char name[14];
-    levelFileName(saveDigits, name);
+    levelFileName(digits, name);
     uint8_t bytes[kLevelFileSize];
     levelToBytes(bytes);
-    saveError = replaceFileWith(name, bytes, kLevelFileSize);
-    levelSaved = saveError == 0;
-    saveFailed = saveError != 0;
-    if (levelSaved) markLevelStored();
+    const int error = replaceFileWith(name, bytes, kLevelFileSize);
+    if (error) return {SaveOutcome::Failed, error};
+    markLevelStored();
+    return {SaveOutcome::Saved, 0};
 }
 
-void saveLevelFile() {
+LevelSaveResult saveLevelFile(const int digits[3]) {
     char name[14];
-    levelFileName(saveDigits, name);
+    levelFileName(digits, name);
     // The existence test creates the file exclusively; that fails for any existing name, a
     // symbolic link included.
     const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST) {
-            levelExists = 1;
-        } else {
-            saveError = errno;
-            saveFailed = 1;
-        }
-        return;
-    }
+    if (fd < 0) return errno == EEXIST ? LevelSaveResult{SaveOutcome::Exists, 0} : LevelSaveResult{SaveOutcome::Failed, errno};
     struct stat created;
     const bool known = fstat(fd, &created) == 0;
-    writeLevelFile();
+    const LevelSaveResult result = writeLevelFile(digits);
     // A failed write leaves nothing behind: the empty file made just now goes again, unless
     // something else has taken its name meanwhile.
     struct stat now;
-    if (saveFailed && known && lstat(name, &now) == 0 && now.st_ino == created.st_ino && now.st_dev == created.st_dev)
+    if (result.outcome == SaveOutcome::Failed && known && lstat(name, &now) == 0 && now.st_ino == created.st_ino &&
+        now.st_dev == created.st_dev)
         unlink(name);
     close(fd);
+    return result;
 }

@@ -4,15 +4,19 @@
 
 constexpr int kLevelFileSize = 481;  // 480 cells row by row, then the background byte
 
-// The numbers (loadDigits, saveDigits) and the results the dialogs show (levelExists,
-// levelSaved, saveFailed with saveError) are shared state. Loading, which redraws the
-// playfield, is ui/level_load.h.
+// Loading, which redraws the playfield, is ui/level_load.h; the dialogs show the results.
 
-// Saves the LevelBuffer under saveDigits unless a file of that name exists (then levelExists
-// and nothing is written); levelSaved, or saveFailed with the reason in saveError.
-void saveLevelFile();
-// Saves under saveDigits, replacing what has that name; levelSaved, or saveFailed.
-void writeLevelFile();
+enum class SaveOutcome { Saved, Exists, Failed };
+struct LevelSaveResult {
+    SaveOutcome outcome;
+    int error;  // why it failed (an errno value); 0 unless Failed
+};
+
+// Saves the LevelBuffer as "level_NNN.lvl" for the digits unless a file of that name exists
+// (Exists: nothing is written). A saved level counts as stored.
+LevelSaveResult saveLevelFile(const int digits[3]);
+// Saves under the digits, replacing what has that name.
+LevelSaveResult writeLevelFile(const int digits[3]);
 
 // "level_NNN.lvl" for the three digits; out holds at least 14 characters.
 void levelFileName(const int digits[3], char out[14]);

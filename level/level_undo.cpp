@@ -3,37 +3,28 @@
 
 #include <cstring>
 
-#include "core/shared_state.h"
+#include "core/history_state.h"
+#include "core/level_state.h"
 #include "level/grid.h"
 
 namespace {
 
-struct LevelSnapshot {
-    LevelBuffer buffer;
-    int backgroundIndex;
-};
+// The stacks are rings: pushing onto a full stack forgets its oldest entry.
+void push(SnapshotStack& stack, const LevelSnapshot& s) {
+    stack.entries[stack.top] = s;
+    stack.top = (stack.top + 1) % kUndoSteps;
+    if (stack.count < kUndoSteps) ++stack.count;
+}
 
-// A stack in a ring: pushing onto a full stack forgets its oldest entry.
-struct SnapshotStack {
-    LevelSnapshot entries[kUndoSteps];
-    int top = 0;    // index after the newest entry
-    int count = 0;  // entries kept
+LevelSnapshot pop(SnapshotStack& stack) {
+    stack.top = (stack.top + kUndoSteps - 1) % kUndoSteps;
+    --stack.count;
+    return stack.entries[stack.top];
+}
 
-    void push(const LevelSnapshot& s) {
-        entries[top] = s;
-        top = (top + 1) % kUndoSteps;
-        if (count < kUndoSteps) ++count;
-    }
-    LevelSnapshot pop() {
-        top = (top + kUndoSteps - 1) % kUndoSteps;
-        --count;
-        return entries[top];
-    }
-    LevelSnapshot& newest() { return entries[(top + kUndoSteps - 1) % kUndoSteps]; }
-};
-
-SnapshotStack undoStack, redoStack;
-bool stepOpen = false;
+const LevelSnapshot& newest(const SnapshotStack& stack) {
+    return stack.entries[(stack.top + kUndoSteps - 1) % kUndoSteps];
+}
 
 LevelSnapshot currentLevel() { return LevelSnapshot{levelBuffer, backgroundIndex}; }
 
@@ -49,16 +40,16 @@ void restore(const LevelSnapshot& s) {
 }  // namespace
 
 void openUndoStep() {
-    if (stepOpen) return;
-    stepOpen = true;
-    undoStack.push(currentLevel());
+    if (undoStepOpen) return;
+    undoStepOpen = true;
+    push(undoStack, currentLevel());
 }
 
 void closeUndoStep() {
-    if (!stepOpen) return;
-    stepOpen = false;
-    if (sameLevel(undoStack.newest(), currentLevel())) {
-        undoStack.pop();  // nothing changed: no step
+    if (!undoStepOpen) return;
+    undoStepOpen = false;
+    if (sameLevel(newest(undoStack), currentLevel())) {
+        pop(undoStack);  // nothing changed: no step
         return;
     }
     redoStack.count = 0;  // a new change ends what could be redone
@@ -67,16 +58,16 @@ void closeUndoStep() {
 bool undoLevelChange() {
     closeUndoStep();
     if (undoStack.count == 0) return false;
-    redoStack.push(currentLevel());
-    restore(undoStack.pop());
+    push(redoStack, currentLevel());
+    restore(pop(undoStack));
     return true;
 }
 
 bool redoLevelChange() {
     closeUndoStep();
     if (redoStack.count == 0) return false;
-    undoStack.push(currentLevel());
-    restore(redoStack.pop());
+    push(undoStack, currentLevel());
+    restore(pop(redoStack));
     return true;
 }
 
@@ -85,5 +76,5 @@ int redoStepsKept() { return redoStack.count; }
 
 void clearUndoHistory() {
     undoStack.count = redoStack.count = 0;
-    stepOpen = false;
+    undoStepOpen = false;
 }

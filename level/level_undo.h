@@ -7,8 +7,7 @@
 // dropped when it closes. Undo and redo change only the LevelBuffer and backgroundIndex; the
 // caller brings the grid and the picture up to date.
 #pragma once
-
-constexpr int kUndoSteps = 128;  // steps kept; older ones are forgotten
+#include "core/level_records.h"  // kUndoSteps
 
 void openUndoStep();
 void closeUndoStep();

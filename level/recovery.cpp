@@ -7,53 +7,52 @@
 #include <unistd.h>
 
 #include "core/shared_state.h"
+#include "core/time_unit.h"
 #include "level/level_file.h"
 #include "level/stored_level.h"
 
 namespace {
 
-float editingMs = 0;
-bool fileWritten = false;  // what the file holds matches lastWritten
-uint8_t lastWritten[kLevelFileSize];
+static_assert(sizeof(LevelFileBytes) == kLevelFileSize);
 
 void writeRecovery() {
     uint8_t bytes[kLevelFileSize];
     levelToBytes(bytes);
-    if (fileWritten && std::memcmp(bytes, lastWritten, sizeof bytes) == 0) return;
+    if (recoveryFileWritten && std::memcmp(bytes, recoveryFileBytes.bytes, sizeof bytes) == 0) return;
     const int error = replaceFileWith(kRecoveryFileName, bytes, kLevelFileSize);
     if (error) {
         // The level stays in memory; the next attempt may succeed (space freed, folder fixed).
         std::fprintf(stderr, "vorbelline: could not write %s: %s\n", kRecoveryFileName, std::strerror(error));
-        fileWritten = false;
+        recoveryFileWritten = false;
         return;
     }
-    std::memcpy(lastWritten, bytes, sizeof bytes);
-    fileWritten = true;
+    std::memcpy(recoveryFileBytes.bytes, bytes, sizeof bytes);
+    recoveryFileWritten = true;
 }
 
 void removeRecovery() {
-    if (unlink(kRecoveryFileName) == 0 || errno == ENOENT) fileWritten = false;
+    if (unlink(kRecoveryFileName) == 0 || errno == ENOENT) recoveryFileWritten = false;
 }
 
 }  // namespace
 
 void keepRecoveryFile() {
     if (!levelIsUnsaved()) {
-        if (fileWritten) removeRecovery();
-        editingMs = 0;
+        if (recoveryFileWritten) removeRecovery();
+        recoveryEditingMs = 0;
         return;
     }
     if (!editorMode || menuOpen) return;
-    editingMs += frameFactor * 15.0f;
-    if (editingMs < kRecoveryIntervalMs) return;
-    editingMs = 0;
+    recoveryEditingMs += frameFactor * kTimeUnitMs;
+    if (recoveryEditingMs < kRecoveryIntervalMs) return;
+    recoveryEditingMs = 0;
     writeRecovery();
 }
 
 void finishRecoveryFile() {
     if (levelIsUnsaved())
         writeRecovery();
-    else if (fileWritten)  // only a file this run wrote or restored: never a stranger's
+    else if (recoveryFileWritten)  // only a file this run wrote or restored: never a stranger's
         removeRecovery();
 }
 
@@ -61,12 +60,7 @@ bool restoreRecoveryFile() {
     uint8_t bytes[kLevelFileSize];
     if (readLevelBytes(kRecoveryFileName, bytes) != 0) return false;
     levelFromBytes(bytes);
-    std::memcpy(lastWritten, bytes, sizeof bytes);
-    fileWritten = true;
+    std::memcpy(recoveryFileBytes.bytes, bytes, sizeof bytes);
+    recoveryFileWritten = true;
     return true;
-}
-
-void resetRecoveryState() {
-    editingMs = 0;
-    fileWritten = false;
 }

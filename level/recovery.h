@@ -17,4 +17,3 @@ void finishRecoveryFile();
 // At start-up, after the first level set-up: loads the file into the LevelBuffer when there
 // is one. True when it did; the level then counts as unsaved until it is saved.
 bool restoreRecoveryFile();
-void resetRecoveryState();  // for several runs in one process

@@ -3,11 +3,8 @@
 
 #include <cstring>
 
-#include "core/shared_state.h"
+#include "core/level_state.h"
 #include "level/grid.h"
-
-static LevelBuffer storedBuffer;
-static int storedBackground = 3;
 
 void markLevelStored() {
     storedBuffer = levelBuffer;

@@ -1,7 +1,6 @@
 // Tile codes: what each code shows and does, as one table.
 #pragma once
-
-using TileCode = int;
+#include "core/level_records.h"  // TileCode
 
 // What a code is to the game (the picture is the tile sheet's; see docs/art.md).
 enum class TileRole {
@@ -41,27 +40,21 @@ struct TileInfo {
 
 // Single codes and the first codes of runs the game refers to by name.
 constexpr TileCode kBorderCode = 0;             // grassy ground; the grid's border holds it
-constexpr TileCode kWoodenBlockCode = 13;
 constexpr TileCode kAnyColourSkullCode = 14;
 constexpr TileCode kFirstColourSkullCode = 15;  // + colour
 constexpr TileCode kFirstFruitBlockCode = 21;   // + colour
 constexpr TileCode kRainbowBlockCode = 27;
-constexpr TileCode kFirstColourSwitchCode = 28;  // + colour
 constexpr TileCode kEmptyCode = 34;
 constexpr TileCode kFirstPlayerStartCode = 35;  // + colour; also the ball's sprite
 constexpr TileCode kIcedBallCode = 41;
 constexpr TileCode kSliderRightCode = 42, kSliderLeftCode = 44;
-constexpr TileCode kFirstTeleportEntryCode = 46;  // + entrance 0..4
-constexpr TileCode kFirstTeleportExitCode = 51;   // + entrance 0..4
-constexpr TileCode kBombCode = 56, kIceCode = 57, kWalkerDoorCode = 58, kWhirlpoolCode = 59;
-constexpr TileCode kFirstStarLowerHalfCode = 60;
+constexpr TileCode kWhirlpoolCode = 59;
 constexpr TileCode kFirstWalkerFrameCode = 65;
 constexpr TileCode kFirstCrawlerCode = 73;  // + heading 0..4 as a start; frames run to 79
-constexpr TileCode kArrowUpCode = 81, kArrowDownCode = 82;
 constexpr TileCode kOpenedGateCode = 83;
+constexpr TileCode kFirstGateCode = 104;  // 104..110
 constexpr TileCode kFirstBackgroundCode = 85;  // + pattern 0..15
 constexpr TileCode kFirstSparkFrameCode = 87;  // 87..94
-constexpr TileCode kFirstGateCode = 104;       // 104..110
 constexpr TileCode kFirstBannerCode = 117;     // 117..121: the start-wait banner
 constexpr TileCode kPanelCode = 122;           // the dark panel
 constexpr TileCode kLastEditorCode = 210;      // the editor's codes are 0..210
@@ -76,8 +69,8 @@ bool isSolid(TileCode code);
 
 // The background pattern 0..15 a level's background byte shows: the byte read signed and reduced
 // by 16, as set-up reduces it; a negative result has no pattern and shows pattern 0.
-inline int shownBackgroundPattern(int backgroundIndex) {
-    const int reduced = int(static_cast<signed char>(backgroundIndex & 0xFF)) % kBackgroundCount;
+inline int shownBackgroundPattern(int backgroundByte) {
+    const int reduced = int(static_cast<signed char>(backgroundByte & 0xFF)) % kBackgroundCount;
     return reduced < 0 ? 0 : reduced;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/little_endian.h"
 #include "platform/resources.h"
 #include "platform/window.h"
 
@@ -14,24 +15,19 @@ static constexpr size_t kFileHeaderSize = 14;
 static constexpr uint32_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER; V4 and V5 headers are larger
 static constexpr uint32_t kMaxHeaderSize = 1024;
 
-static uint32_t readU32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-static uint16_t readU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
 const char* decodeBitmap(const uint8_t* data, size_t size, DecodedBitmap* out) {
     if (!data || size < kFileHeaderSize + kInfoHeaderSize) return "too short for the BMP headers";
     if (data[0] != 'B' || data[1] != 'M') return "not a BMP (bad magic)";
-    const uint32_t pixelOffset = readU32(data + 10);
+    const uint32_t pixelOffset = readLe32(data + 10);
     const uint8_t* info = data + kFileHeaderSize;
-    const uint32_t headerSize = readU32(info);
+    const uint32_t headerSize = readLe32(info);
     if (headerSize < kInfoHeaderSize || headerSize > kMaxHeaderSize) return "unsupported info header size";
     if (headerSize > size - kFileHeaderSize) return "info header runs past the end";
-    const int64_t width = int32_t(readU32(info + 4));
-    const int64_t rawHeight = int32_t(readU32(info + 8));
-    const uint16_t planes = readU16(info + 12);
-    const uint16_t bitCount = readU16(info + 14);
-    const uint32_t compression = readU32(info + 16);
+    const int64_t width = int32_t(readLe32(info + 4));
+    const int64_t rawHeight = int32_t(readLe32(info + 8));
+    const uint16_t planes = readLe16(info + 12);
+    const uint16_t bitCount = readLe16(info + 14);
+    const uint32_t compression = readLe32(info + 16);
     if (planes != 1) return "bad plane count";
     if (bitCount != 24) return "not 24 bits per pixel";
     if (compression != 0) return "compressed bitmaps are not supported";

@@ -40,6 +40,9 @@ public:
     // Movement since the previous read and the buttons; false while the window lacks focus.
     virtual bool readMouse(MouseState* state) = 0;
 
+    // Whether the window fills the screen now; false when the host cannot tell (headless).
+    virtual bool fullScreen(bool* /*on*/) { return false; }
+
     virtual uint32_t ticks() = 0;
     virtual void messageBox(const char* caption, const char* text) = 0;
 

@@ -26,7 +26,7 @@ struct MouseState {
 
 // a + b held to the int32_t range: movement that piles up between reads saturates instead of
 // wrapping around.
-inline int32_t addSaturated(int32_t a, int32_t b) {
+inline int32_t addSaturated(int32_t a, int64_t b) {
     const int64_t sum = int64_t(a) + b;
     return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : int32_t(sum);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/host.h"
+#include "platform/little_endian.h"
 
 // The device whose buffers the audio output plays; one at a time, as there is one output.
 static SoundDevice* openDevice = nullptr;
@@ -27,14 +28,12 @@ struct PcmFormat {
     uint32_t rate;
 };
 
-uint16_t read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-
 // The format fields this device needs, or false for a format it cannot play.
 bool readPcmFormat(const uint8_t* f, uint32_t length, PcmFormat* out) {
     if (!f || length < 16) return false;
-    const uint16_t tag = read16(f), channels = read16(f + 2), blockAlign = read16(f + 12), bits = read16(f + 14);
-    const uint32_t rate = read32(f + 4), byteRate = read32(f + 8);
+    const uint16_t tag = readLe16(f), channels = readLe16(f + 2);
+    const uint16_t blockAlign = readLe16(f + 12), bits = readLe16(f + 14);
+    const uint32_t rate = readLe32(f + 4), byteRate = readLe32(f + 8);
     if (tag != 1) return false;
     if (channels != 1 && channels != 2) return false;
     if (bits != 8 && bits != 16) return false;
@@ -99,6 +98,10 @@ Result SoundDevice::createSoundBuffer(const BufferDescription& d, SoundBuffer** 
     b->voice_.channels = f.channels;
     b->voice_.bits = f.bits;
     b->voice_.rate = f.rate;
+    if (!openVoiceResampler(&b->voice_, outputRate_)) {
+        delete b;
+        return kFail;
+    }
     AudioGuard guard;
     buffers_.push_back(b);
     playing_.reserve(buffers_.size());
@@ -110,6 +113,17 @@ Result SoundDevice::duplicateSoundBuffer(SoundBuffer* original, SoundBuffer** ou
     *out = nullptr;
     if (!original || original->device_ != this) return kFail;
     SoundBuffer* b = new SoundBuffer(this);
+    {
+        AudioGuard guard;
+        b->voice_ = original->voice_;
+    }
+    b->voice_.resampler = nullptr;  // its own, not the original's
+    b->voice_.playing = false;
+    b->voice_.position = 0;
+    if (!openVoiceResampler(&b->voice_, outputRate_)) {
+        delete b;
+        return kFail;
+    }
     AudioGuard guard;
     b->memory_ = original->memory_;
     b->flags_ = original->flags_;
@@ -117,9 +131,6 @@ Result SoundDevice::duplicateSoundBuffer(SoundBuffer* original, SoundBuffer** ou
     b->blockAlign_ = original->blockAlign_;
     b->lost_ = original->lost_;
     b->label_ = original->label_;
-    b->voice_ = original->voice_;
-    b->voice_.playing = false;
-    b->voice_.position = 0;
     buffers_.push_back(b);
     playing_.reserve(buffers_.size());
     *out = b;
@@ -183,12 +194,14 @@ Result SoundBuffer::getStatus(uint32_t* status) {
     return kOk;
 }
 
-Result SoundBuffer::play(uint32_t, uint32_t, uint32_t) {
+Result SoundBuffer::play(uint32_t, uint32_t, uint32_t flags) {
     int pan, volume, rate;
     {
         AudioGuard guard;
         if (lost_) return kBufferLost;
-        voice_.playing = true;  // a buffer already playing plays on from where it is
+        if (!voice_.playing) restartVoice(&voice_);  // a buffer already playing plays on from where it is
+        voice_.playing = true;
+        voice_.loop = (flags & kPlayLooping) != 0;
         pan = voice_.pan, volume = voice_.volume, rate = int(voice_.rate);
     }
     // The label is only written on this thread, so it is read outside the lock.
@@ -199,6 +212,29 @@ Result SoundBuffer::play(uint32_t, uint32_t, uint32_t) {
 Result SoundBuffer::stop() {
     AudioGuard guard;
     voice_.playing = false;
+    voice_.fade = 1.0f;
+    voice_.fadeStep = 0.0f;
+    return kOk;
+}
+
+// The change of the fade's gain a frame for a fade of ms; at least one frame long.
+static float fadeStepFor(uint32_t ms, int outputRate) {
+    const float frames = std::max(1.0f, float(ms) * float(outputRate) / 1000.0f);
+    return 1.0f / frames;
+}
+
+Result SoundBuffer::fadeIn(uint32_t ms) {
+    AudioGuard guard;
+    if (!voice_.playing) return kFail;
+    voice_.fade = 0.0f;
+    voice_.fadeStep = -fadeStepFor(ms, device_->outputRate_);
+    return kOk;
+}
+
+Result SoundBuffer::fadeOut(uint32_t ms) {
+    AudioGuard guard;
+    if (!voice_.playing) return kFail;
+    voice_.fadeStep = fadeStepFor(ms, device_->outputRate_);
     return kOk;
 }
 
@@ -233,7 +269,7 @@ Result SoundBuffer::setFrequency(uint32_t hz) {
     if (!(flags_ & kBufferCtrlFrequency)) return kFail;
     if (hz != kFrequencyOriginal && (hz < kFrequencyMin || hz > kFrequencyMax)) return kFail;
     AudioGuard guard;
-    voice_.rate = hz == kFrequencyOriginal ? ownRate_ : hz;
+    setVoiceRate(&voice_, hz == kFrequencyOriginal ? ownRate_ : hz, device_->outputRate_);
     return kOk;
 }
 
@@ -256,11 +292,23 @@ void SoundBuffer::setLabel(const char* name) {
     label_ = name ? name : "";
 }
 
+void SoundBuffer::setGroup(MixGroup group) {
+    AudioGuard guard;
+    voice_.group = group;
+}
+
+Result SoundDevice::setGroupVolume(MixGroup group, int volume) {
+    if (group < 0 || group >= kMixGroups || volume < kVolumeSilent || volume > kVolumeFull) return kFail;
+    AudioGuard guard;
+    mixState_.groupGain[group] = attenuationGain(-volume);
+    return kOk;
+}
+
 void SoundDevice::mix(int16_t* stereoOut, int frames) {
     playing_.clear();  // capacity was reserved as buffers were made: no allocation here
     for (SoundBuffer* b : buffers_)
         if (b->voice_.playing) playing_.push_back(&b->voice_);
-    mixVoices(playing_.data(), int(playing_.size()), outputRate_, stereoOut, frames);
+    mixVoices(playing_.data(), int(playing_.size()), outputRate_, &mixState_, stereoOut, frames);
 }
 
 void mixSoundOutput(int16_t* stereoOut, int frames) {

@@ -32,6 +32,9 @@ constexpr int kVolumeFull = 0, kVolumeSilent = -10000;
 constexpr uint32_t kFrequencyOriginal = 0;  // setFrequency: back to the wave's own rate
 constexpr uint32_t kFrequencyMin = 100, kFrequencyMax = 200000;
 
+// Play flags.
+constexpr uint32_t kPlayLooping = 0x1;  // from the start again at the end, until stopped
+
 struct BufferDescription {
     uint32_t flags;
     uint32_t bytes;          // size of the sample memory
@@ -50,8 +53,12 @@ public:
                 uint32_t* bytes2, uint32_t flags);
     Result unlock(void* region1, uint32_t bytes1, void* region2, uint32_t bytes2);
     Result getStatus(uint32_t* status);  // kStatusPlaying, kStatusLost
-    Result play(uint32_t reserved, uint32_t priority, uint32_t flags);  // flags 0: once
+    Result play(uint32_t reserved, uint32_t priority, uint32_t flags);  // flags 0: once, or kPlayLooping
     Result stop();                                 // keeps the position
+    // A playing buffer comes in from silence over ms, or goes out to silence over ms and then
+    // stops (rewound), so that starting and ending a track mid-wave makes no click.
+    Result fadeIn(uint32_t ms);
+    Result fadeOut(uint32_t ms);
     Result setCurrentPosition(uint32_t byteOffset);
     Result getCurrentPosition(uint32_t* byteOffset);
     Result setPan(int pan);                        // kPanLeft .. kPanRight
@@ -61,11 +68,16 @@ public:
     Result restore();                              // a lost buffer's memory is back (silent)
     // Every play of a labelled buffer is reported to the host (Host::soundStarted).
     void setLabel(const char* name);
+    // Which volume group (effects or music) the buffer plays in; effects by default.
+    void setGroup(MixGroup group);
     void release();
 
 private:
     friend class SoundDevice;
     explicit SoundBuffer(SoundDevice* device) : device_(device) {}
+    ~SoundBuffer() { closeVoiceResampler(&voice_); }
+    SoundBuffer(const SoundBuffer&) = delete;
+    SoundBuffer& operator=(const SoundBuffer&) = delete;
 
     SoundDevice* device_;
     std::shared_ptr<std::vector<uint8_t>> memory_;  // shared with duplicates
@@ -87,6 +99,8 @@ public:
     // A new buffer on the same sample memory, stopped at the start, with the same settings.
     Result duplicateSoundBuffer(SoundBuffer* original, SoundBuffer** out);
     int outputRate() const { return outputRate_; }
+    // The volume of every buffer of a group, in hundredths of a decibel (0 full .. -10000 silent).
+    Result setGroupVolume(MixGroup group, int volume);
 
     // Tests: every buffer loses its memory, as when another program takes the sound hardware.
     void loseAllBuffers();
@@ -103,6 +117,7 @@ private:
     int outputRate_ = 0;
     std::vector<SoundBuffer*> buffers_;
     std::vector<Voice*> playing_;  // scratch for the mixer, sized with buffers_
+    MixState mixState_;            // group gains and the limiter, used by the audio thread
 };
 
 // Opens the host's audio output. Fails when a device is already open or the host has none.

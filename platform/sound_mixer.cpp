@@ -1,14 +1,24 @@
-// The mixer: linear-interpolating resampler per voice, pan and volume gains, saturating sum.
+// The mixer: a band-limited resampler per voice (speexdsp), pan and volume gains, the effects'
+// and the music's sums with their group volumes, and a look-ahead limiter on the whole.
 #include "platform/sound_mixer.h"
+
+#include <speex/speex_resampler.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 
-// Output is built in blocks of this many frames in a float accumulator on the stack, so the
+// Output is built in blocks of this many frames in float accumulators on the stack, so the
 // audio thread never allocates.
 static constexpr int kBlockFrames = 256;
+// Input frames converted to float at a time for one voice.
+static constexpr int kChunkFrames = 128;
+// The resampler's quality, 0..10: 3 keeps a sweep's images 80 dB and more under it in the 16-bit
+// output, and twelve voices take about half a percent of one core.
+static constexpr int kResamplerQuality = 3;
+// The limiter lets its gain rise back with this time constant.
+static constexpr float kReleaseSeconds = 0.06f;
 
 float attenuationGain(int hundredths) {
     if (hundredths <= 0) return 1.0f;
@@ -23,90 +33,208 @@ static constexpr std::array<float, 256> kEightBit = [] {
     return table;
 }();
 
-// One channel's sample of a frame, on the 16-bit scale.
-template <int Bits>
-static inline float sampleAt(const uint8_t* p) {
-    if constexpr (Bits == 8) {
-        return kEightBit[p[0]];
-    } else {
-        int16_t s;
-        std::memcpy(&s, p, 2);
-        return float(s);
-    }
+bool openVoiceResampler(Voice* v, int outputRate) {
+    closeVoiceResampler(v);
+    if (v->rate == 0 || outputRate <= 0) return false;
+    int error = 0;
+    v->resampler = speex_resampler_init(spx_uint32_t(v->channels), v->rate, spx_uint32_t(outputRate),
+                                        kResamplerQuality, &error);
+    if (!v->resampler) return false;
+    restartVoice(v);
+    return true;
 }
 
-// Adds up to n output frames of one voice into acc; stops the voice at its end.
+void closeVoiceResampler(Voice* v) {
+    if (v->resampler) speex_resampler_destroy(v->resampler);
+    v->resampler = nullptr;
+}
+
+void setVoiceRate(Voice* v, uint32_t rate, int outputRate) {
+    v->rate = rate;
+    if (v->resampler && rate > 0 && outputRate > 0)
+        speex_resampler_set_rate(v->resampler, rate, spx_uint32_t(outputRate));
+}
+
+void restartVoice(Voice* v) {
+    if (!v->resampler) return;
+    speex_resampler_reset_mem(v->resampler);
+    speex_resampler_skip_zeros(v->resampler);  // the first output frame is the first input frame
+    v->tail = uint32_t(speex_resampler_get_input_latency(v->resampler));
+}
+
+// Up to `count` frames from the voice's cursor as floats on the 16-bit scale (channels interleaved).
 template <int Bits, int Channels>
-static void addVoice(Voice& v, float* acc, int n, uint64_t step, float gainLeft, float gainRight) {
-    constexpr int kFrameBytes = Channels * Bits / 8;
-    constexpr int kSampleBytes = Bits / 8;
-    const uint64_t end = uint64_t(v.frames) << 32;
-    uint64_t pos = v.position;
-    if (pos >= end) {
-        v.playing = false;
-        v.position = 0;
-        return;
-    }
-    // Output frames left before the cursor passes the last frame; no end test in the loop.
-    const uint64_t left = (end - pos + step - 1) / step;
-    const int count = int(std::min<uint64_t>(left, uint64_t(n)));
-    const uint32_t last = v.frames - 1;
-    const uint8_t* base = v.samples;
-    constexpr float kFraction = 1.0f / 16777216.0f;  // the top 24 bits of the fraction
-    for (int i = 0; i < count; ++i, pos += step) {
-        const uint32_t index = uint32_t(pos >> 32);
-        const uint32_t nextIndex = index < last ? index + 1 : last;  // the last frame holds
-        const float t = float(int32_t(uint32_t(pos) >> 8)) * kFraction;
-        const uint8_t* a = base + size_t(index) * kFrameBytes;
-        const uint8_t* b = base + size_t(nextIndex) * kFrameBytes;
-        const float l0 = sampleAt<Bits>(a), l1 = sampleAt<Bits>(b);
-        const float l = l0 + (l1 - l0) * t;
-        if constexpr (Channels == 1) {
-            acc[2 * i] += l * gainLeft;
-            acc[2 * i + 1] += l * gainRight;
+static void convertFrames(const Voice& v, uint32_t first, uint32_t count, float* out) {
+    const uint8_t* p = v.samples + size_t(first) * Channels * (Bits / 8);
+    for (uint32_t i = 0; i < count * Channels; ++i) {
+        if constexpr (Bits == 8) {
+            out[i] = kEightBit[p[i]];
         } else {
-            const float r0 = sampleAt<Bits>(a + kSampleBytes), r1 = sampleAt<Bits>(b + kSampleBytes);
-            acc[2 * i] += l * gainLeft;
-            acc[2 * i + 1] += (r0 + (r1 - r0) * t) * gainRight;
+            int16_t s;
+            std::memcpy(&s, p + 2 * i, 2);
+            out[i] = float(s);
         }
     }
-    if (pos >= end) {
-        v.playing = false;
-        v.position = 0;
-    } else {
-        v.position = pos;
+}
+
+static void convert(const Voice& v, uint32_t first, uint32_t count, float* out) {
+    switch (v.bits * 10 + v.channels) {
+    case 81: convertFrames<8, 1>(v, first, count, out); break;
+    case 82: convertFrames<8, 2>(v, first, count, out); break;
+    case 161: convertFrames<16, 1>(v, first, count, out); break;
+    default: convertFrames<16, 2>(v, first, count, out); break;
     }
 }
 
+static void stopVoice(Voice& v) {
+    v.playing = false;
+    v.position = 0;
+    v.fade = 1.0f;
+    v.fadeStep = 0.0f;
+}
+
+// The fade's gain for this frame, moving it on by a step.
+static inline float fadeGain(Voice& v) {
+    const float g = v.fade;
+    v.fade = std::clamp(v.fade - v.fadeStep, 0.0f, 1.0f);
+    return g;
+}
+
+// Resamples up to n output frames of one voice and adds them into acc with its gains.
 static void addVoiceBlock(Voice& v, float* acc, int n, int outputRate) {
     if (!v.playing) return;
-    if (!v.samples || v.frames == 0 || v.rate == 0) {
+    if (!v.samples || v.frames == 0 || v.rate == 0 || !v.resampler || (v.channels != 1 && v.channels != 2) ||
+        (v.bits != 8 && v.bits != 16)) {
         v.playing = false;
         return;
     }
-    const uint64_t step = (uint64_t(v.rate) << 32) / uint64_t(outputRate);
-    const float gain = attenuationGain(-v.volume);
-    const float gainLeft = v.pan > 0 ? attenuationGain(v.pan - v.volume) : gain;
-    const float gainRight = v.pan < 0 ? attenuationGain(-v.pan - v.volume) : gain;
-    switch (v.bits * 10 + v.channels) {
-    case 81: addVoice<8, 1>(v, acc, n, step, gainLeft, gainRight); break;
-    case 82: addVoice<8, 2>(v, acc, n, step, gainLeft, gainRight); break;
-    case 161: addVoice<16, 1>(v, acc, n, step, gainLeft, gainRight); break;
-    case 162: addVoice<16, 2>(v, acc, n, step, gainLeft, gainRight); break;
-    default: v.playing = false; break;  // the device never makes such a voice
+    const float gainLeft = v.pan > 0 ? attenuationGain(v.pan - v.volume) : attenuationGain(-v.volume);
+    const float gainRight = v.pan < 0 ? attenuationGain(-v.pan - v.volume) : attenuationGain(-v.volume);
+    const int ch = v.channels;
+    float input[2 * kChunkFrames];
+    float output[2 * kBlockFrames];
+    int done = 0;
+    // Each turn feeds what the rest of the block needs (a little more, never past the chunk);
+    // the resampler takes what it uses and the cursor moves on by that much.
+    for (int turn = 0; done < n && turn < 64; ++turn) {
+        uint32_t index = uint32_t(v.position >> 32);
+        if (index >= v.frames && v.loop) index = 0, v.position = 0;
+        const uint64_t wanted = uint64_t(n - done) * v.rate / uint64_t(outputRate) + 8;
+        uint32_t fed;
+        bool silent = false;
+        if (index < v.frames) {
+            fed = uint32_t(std::min<uint64_t>({wanted, uint64_t(kChunkFrames), uint64_t(v.frames - index)}));
+            convert(v, index, fed, input);
+        } else if (v.tail > 0) {
+            fed = std::min<uint32_t>(v.tail, kChunkFrames);
+            std::fill(input, input + fed * uint32_t(ch), 0.0f);
+            silent = true;
+        } else {
+            stopVoice(v);
+            return;
+        }
+        spx_uint32_t inLength = fed, outLength = spx_uint32_t(n - done);
+        if (ch == 1) speex_resampler_process_float(v.resampler, 0, input, &inLength, output, &outLength);
+        else speex_resampler_process_interleaved_float(v.resampler, input, &inLength, output, &outLength);
+        if (silent) v.tail -= inLength;
+        else v.position += uint64_t(inLength) << 32;
+        float* a = acc + 2 * done;
+        if (v.fadeStep != 0.0f) {
+            for (spx_uint32_t i = 0; i < outLength; ++i) {
+                const float g = fadeGain(v);
+                a[2 * i] += output[ch == 1 ? i : 2 * i] * gainLeft * g;
+                a[2 * i + 1] += output[ch == 1 ? i : 2 * i + 1] * gainRight * g;
+            }
+            if (v.fadeStep > 0.0f && v.fade <= 0.0f) {  // faded out
+                stopVoice(v);
+                return;
+            }
+            if (v.fadeStep < 0.0f && v.fade >= 1.0f) v.fadeStep = 0.0f;
+        } else if (ch == 1) {
+            for (spx_uint32_t i = 0; i < outLength; ++i) {
+                a[2 * i] += output[i] * gainLeft;
+                a[2 * i + 1] += output[i] * gainRight;
+            }
+        } else {
+            for (spx_uint32_t i = 0; i < outLength; ++i) {
+                a[2 * i] += output[2 * i] * gainLeft;
+                a[2 * i + 1] += output[2 * i + 1] * gainRight;
+            }
+        }
+        done += int(outLength);
+        if (silent && v.tail == 0 && done < n) {  // emptied: the sound has ended
+            stopVoice(v);
+            return;
+        }
     }
 }
 
-void mixVoices(Voice* const* voices, int count, int outputRate, int16_t* out, int frames) {
-    float acc[2 * kBlockFrames];
+// The limiter, frame by frame: the gain each frame needs to stay under the ceiling, the minimum
+// of those over the look-ahead window, a moving mean of that minimum (a smooth fall that is never
+// above what any frame in reach needs), and a slow rise back to 1. The frames come out delayed
+// by the window, multiplied by the gain that was worked out for them.
+static void limitBlock(Limiter& L, float* acc, int n, int outputRate) {
+    constexpr int K = kLimiterLookahead;
+    constexpr int Q = K + 1;  // the minimum covers the frame about to come out and the K after it
+    const float rise = 1.0f - std::exp(-1.0f / (kReleaseSeconds * float(outputRate)));
+    for (int i = 0; i < n; ++i) {
+        float& l = acc[2 * i];
+        float& r = acc[2 * i + 1];
+        const float peak = std::max(std::fabs(l), std::fabs(r));
+        const float need = peak > kMixCeiling ? kMixCeiling / peak : 1.0f;
+        const uint64_t f = L.frame++;
+        while (L.minCount > 0 && L.minValue[(L.minHead + L.minCount - 1) % Q] >= need) --L.minCount;
+        const int back = (L.minHead + L.minCount) % Q;
+        L.minValue[back] = need;
+        L.minFrame[back] = f;
+        ++L.minCount;
+        if (L.minFrame[L.minHead] + K < f) L.minHead = (L.minHead + 1) % Q, --L.minCount;
+        const float windowMin = L.minValue[L.minHead];
+        const int slot = int(f % K);
+        L.reductionSum += double(1.0f - windowMin) - double(L.reduction[slot]);
+        L.reduction[slot] = 1.0f - windowMin;
+        const float smooth = 1.0f - float(L.reductionSum / K);
+        const float risen = 1.0f - L.gainDrop * (1.0f - rise);
+        const float gain = std::min(smooth, risen);
+        L.gainDrop = 1.0f - gain;
+        const float outL = L.delayed[2 * slot] * gain, outR = L.delayed[2 * slot + 1] * gain;
+        L.delayed[2 * slot] = l;
+        L.delayed[2 * slot + 1] = r;
+        l = outL;
+        r = outR;
+    }
+}
+
+// Adds the music's sum into the effects' with each group's volume; a volume that changed glides
+// from where it was across the block, so a step makes no click.
+static void addGroups(MixState& state, float* effects, const float* music, int n) {
+    const float e0 = state.groupHeard[kGroupEffects], e1 = state.groupGain[kGroupEffects];
+    const float m0 = state.groupHeard[kGroupMusic], m1 = state.groupGain[kGroupMusic];
+    for (int i = 0; i < n; ++i) {
+        const float t = float(i + 1) / float(n);
+        const float e = e0 + (e1 - e0) * t, m = m0 + (m1 - m0) * t;
+        effects[2 * i] = effects[2 * i] * e + music[2 * i] * m;
+        effects[2 * i + 1] = effects[2 * i + 1] * e + music[2 * i + 1] * m;
+    }
+    state.groupHeard[kGroupEffects] = e1;
+    state.groupHeard[kGroupMusic] = m1;
+}
+
+void mixVoices(Voice* const* voices, int count, int outputRate, MixState* state, int16_t* out, int frames) {
+    float acc[2 * kBlockFrames], music[2 * kBlockFrames];
     for (int done = 0; done < frames; done += kBlockFrames) {
         const int n = std::min(kBlockFrames, frames - done);
         std::fill(acc, acc + 2 * n, 0.0f);
-        if (outputRate > 0)
-            for (int i = 0; i < count; ++i) addVoiceBlock(*voices[i], acc, n, outputRate);
+        std::fill(music, music + 2 * n, 0.0f);
+        if (outputRate > 0) {
+            for (int i = 0; i < count; ++i)
+                addVoiceBlock(*voices[i], voices[i]->group == kGroupMusic ? music : acc, n, outputRate);
+            addGroups(*state, acc, music, n);
+            limitBlock(state->limiter, acc, n, outputRate);
+        }
         int16_t* o = out + 2 * size_t(done);
         for (int i = 0; i < 2 * n; ++i) {
-            const float s = std::clamp(acc[i], -32768.0f, 32767.0f);
+            const float s = std::clamp(acc[i], -kMixCeiling, kMixCeiling);  // only rounding can reach it
             o[i] = int16_t(s >= 0.0f ? s + 0.5f : s - 0.5f);  // rounded to nearest
         }
     }

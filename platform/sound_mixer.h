@@ -1,6 +1,12 @@
-// The mixer: adds playing voices into stereo 16-bit output, each resampled from its own rate.
+// The mixer: adds playing voices into stereo 16-bit output, each resampled from its own rate by a
+// band-limited resampler, through a look-ahead limiter that keeps every sample under -1 dBFS.
 #pragma once
 #include <cstdint>
+
+struct SpeexResamplerState_;
+
+// Voices belong to a group whose volume the user sets: the effects or the music.
+enum MixGroup { kGroupEffects = 0, kGroupMusic = 1, kMixGroups = 2 };
 
 // One playing sound as the mixer sees it: its samples, format, rate, gains and play cursor.
 struct Voice {
@@ -11,13 +17,52 @@ struct Voice {
     uint32_t rate = 0;                 // playback rate in Hz
     int pan = 0;                       // -10000 (left) .. 10000 (right), hundredths of a decibel
     int volume = 0;                    // 0 .. -10000, hundredths of a decibel
-    uint64_t position = 0;             // play cursor in frames, 32.32 fixed point
+    uint64_t position = 0;             // input frames fed to the resampler, 32.32 fixed point
     bool playing = false;
+    bool loop = false;                 // starts again from frame 0 at its end, without a gap
+    int group = kGroupEffects;
+    uint32_t tail = 0;                 // silent frames still to feed so the resampler empties
+    float fade = 1.0f;                 // gain of a fade in or out, 0 .. 1
+    float fadeStep = 0.0f;             // its change a frame: > 0 fades out (then stops), < 0 in
+    SpeexResamplerState_* resampler = nullptr;  // made on the game thread, used by the mixer
+};
+
+// The output never leaves +-kMixCeiling: -1.05 dBFS, a little under -1 dBFS for rounding.
+constexpr float kMixCeiling = 29000.0f;
+// How far the limiter looks ahead (and so delays the output), in output frames: about 2 ms.
+constexpr int kLimiterLookahead = 96;
+
+// The limiter's memory between calls; all zero is "no reduction, nothing waiting".
+struct Limiter {
+    float delayed[2 * kLimiterLookahead];     // frames waiting for their gain
+    float reduction[kLimiterLookahead];       // 1 - the window minimum of the needed gains, recent frames
+    double reductionSum;                      // their sum, for the moving mean
+    float minValue[kLimiterLookahead + 1];    // the window minimum: a queue of rising gains
+    uint64_t minFrame[kLimiterLookahead + 1];
+    int minHead, minCount;
+    uint64_t frame;
+    float gainDrop;                           // 1 - the gain applied now
+};
+
+// The mixer's state besides the voices: the group volumes and the limiter.
+struct MixState {
+    float groupGain[kMixGroups] = {1.0f, 1.0f};  // as set; the mix glides there within a block
+    float groupHeard[kMixGroups] = {1.0f, 1.0f};  // as the last block ended
+    Limiter limiter = {};
 };
 
 // Linear gain of an attenuation in hundredths of a decibel; 10000 and more is silence.
 float attenuationGain(int hundredths);
 
-// Overwrites out (frames of interleaved left/right) with the sum of the playing voices,
-// saturated. A voice that reaches its end stops and its cursor goes back to 0.
-void mixVoices(Voice* const* voices, int count, int outputRate, int16_t* out, int frames);
+// Resampler of a voice for its channels and rate; false when it cannot be made. Game thread.
+bool openVoiceResampler(Voice* voice, int outputRate);
+void closeVoiceResampler(Voice* voice);
+// A new playback rate; the resampler follows from the next output frame on. Game thread.
+void setVoiceRate(Voice* voice, uint32_t rate, int outputRate);
+// A stopped voice starts: the resampler forgets what it played before.
+void restartVoice(Voice* voice);
+
+// Overwrites out (frames of interleaved left/right) with the sum of the playing voices through
+// the limiter. A voice that reaches its end, or the end of a fade out, stops and its cursor goes
+// back to 0; a looping one goes on from its start.
+void mixVoices(Voice* const* voices, int count, int outputRate, MixState* state, int16_t* out, int frames);

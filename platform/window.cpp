@@ -76,7 +76,7 @@ void resetWindowSystem() {
 }
 
 void messageBox(Window*, const char* text, const char* caption) {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
+    std::fprintf(stderr, "vorbelline: %s\n", text);  // the caption is the box's title
     host().messageBox(caption, text);
 }
 

@@ -5,7 +5,7 @@
 struct Window;
 struct SoundObject;
 
-#include "core/shared_state.h"  // soundAvailable
+#include "core/sound_state.h"  // soundAvailable
 
 // The twelve sounds, named by their resources; null while missing (then they play nothing).
 extern SoundObject* COLORSWITCH;

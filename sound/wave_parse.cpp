@@ -4,23 +4,20 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/little_endian.h"
 #include "platform/resources.h"
-
-static uint32_t read32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 static bool walkChunks(const uint8_t* image, size_t size, WaveImage* out) {
     if (!image || size < 12) return false;
     if (std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0) return false;
     // The walk ends at the RIFF size or at the end of the image, whichever comes first.
-    const uint64_t end = std::min<uint64_t>(8 + uint64_t(read32(image + 4)), size);
+    const uint64_t end = std::min<uint64_t>(8 + uint64_t(readLe32(image + 4)), size);
     uint64_t pos = 12;
     while (pos < end) {
         // A chunk header or body that does not fit is a broken image, not the end of the walk.
         if (end - pos < 8) return false;
         const uint8_t* chunk = image + pos;
-        const uint32_t length = read32(chunk + 4);
+        const uint32_t length = readLe32(chunk + 4);
         if (length > end - pos - 8) return false;
         const uint8_t* body = chunk + 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0 && !out->format) {

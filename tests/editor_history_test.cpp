@@ -251,8 +251,7 @@ TEST_F(HistoryTest, ThirtySecondsOfEditingWriteItAndASaveRemovesIt) {
     frames(30000 / 15);  // the headless clock moves 15 ms a frame
     ASSERT_TRUE(exists(kRecoveryFileName));
     saveDigits[0] = 0, saveDigits[1] = 0, saveDigits[2] = 9;
-    writeLevelFile();
-    ASSERT_TRUE(levelSaved);
+    ASSERT_EQ(writeLevelFile(saveDigits).outcome, SaveOutcome::Saved);
     frames(1);
     EXPECT_FALSE(exists(kRecoveryFileName));
     restart();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "core/devices.h"
 #include "app/frame.h"
@@ -39,15 +40,15 @@ TEST_F(FrameTest, ViewScrollsToTheQuadrantCornerInStepsOfTheMode) {
         viewX = viewY = 0;
         playerX = 700;
         playerY = 500;
-        for (int i = 0; i < c.framesToCorner - 1; ++i) scrollView();
+        for (int i = 0; i < c.framesToCorner - 1; ++i) scrollView(false);
         EXPECT_LT(viewX, 160) << int(c.editor);
-        scrollView();
+        scrollView(false);
         EXPECT_EQ(viewX, 160) << int(c.editor);
         EXPECT_EQ(viewY, 120) << int(c.editor);
-        scrollView();
+        scrollView(false);
         EXPECT_EQ(viewX, 160);
         playerX = playerY = 0;  // and back
-        for (int i = 0; i < c.framesToCorner; ++i) scrollView();
+        for (int i = 0; i < c.framesToCorner; ++i) scrollView(false);
         EXPECT_EQ(viewX, 0);
         EXPECT_EQ(viewY, 0);
     }
@@ -61,11 +62,9 @@ TEST_F(FrameTest, ViewStandsStillWhileTheMenuOrPaletteIsOpen) {
     frames(3);
     EXPECT_EQ(viewX, 0);
     menuOpen = 0;
-    paletteShown = 1;
-    scrollView();
+    scrollView(true);  // the palette shown
     EXPECT_EQ(viewX, 0);
-    paletteShown = 0;
-    scrollView();
+    scrollView(false);
     EXPECT_EQ(viewX, 10);
 }
 
@@ -204,6 +203,25 @@ TEST_F(FrameTest, LeftAltF4EndsTheProgramButRightAltDoesNot) {
     EXPECT_TRUE(runUntilFrame());  // this frame sees Left Alt + F4 and starts the shutdown
     EXPECT_FALSE(runUntilFrame());
     EXPECT_FALSE(headless.windowOpen);
+}
+
+// The menu hides the sprites: with it open, moving the editor's cursor changes no pixel.
+TEST_F(FrameTest, TheMenuHidesTheSprites) {
+    headless.keepFrames = true;
+    start();
+    currentTile = 7;  // a wall: a cursor that shows
+    auto pictureWithCursorAt = [&](float x) {
+        playerX = objectList.head->x = x;  // the editor puts its cursor at the player's place
+        playerY = objectList.head->y = 400;
+        frames(1);
+        const Surface& f = headless.lastFrame;
+        return std::vector<uint8_t>(f.pixels(), f.pixels() + f.pitch() * f.height());
+    };
+    const std::vector<uint8_t> closedA = pictureWithCursorAt(450), closedB = pictureWithCursorAt(550);
+    EXPECT_TRUE(closedA != closedB);  // the cursor shows with the menu closed
+    menuOpen = 1;
+    const std::vector<uint8_t> openA = pictureWithCursorAt(450), openB = pictureWithCursorAt(550);
+    EXPECT_TRUE(openA == openB);
 }
 
 }  // namespace

@@ -92,9 +92,7 @@ TEST_F(LevelFileTest, SavedFileIsRowByRowWithTheBackgroundLast) {
     levelCell(23, 19) = 200; // byte 479: bottom-right
     backgroundIndex = 9;     // byte 480
     setDigits(saveDigits, 42);
-    saveLevelFile();
-    EXPECT_TRUE(levelSaved);
-    EXPECT_FALSE(saveFailed || levelExists);
+    EXPECT_EQ(saveLevelFile(saveDigits).outcome, SaveOutcome::Saved);
     const auto bytes = fileBytes("level_042.lvl");
     ASSERT_EQ(bytes.size(), 481u);
     EXPECT_EQ(bytes[0], 1);
@@ -112,8 +110,7 @@ TEST_F(LevelFileTest, EveryCodeAndBackgroundByteRoundTrips) {
         for (int i = 0; i < kLevelColumns * kLevelRows; ++i) levelBuffer.cells[i] = (i + background) % 256;
         backgroundIndex = background;
         setDigits(saveDigits, 999);
-        writeLevelFile();
-        ASSERT_TRUE(levelSaved);
+        ASSERT_EQ(writeLevelFile(saveDigits).outcome, SaveOutcome::Saved);
         const auto first = fileBytes("level_999.lvl");
         clearLevelData();
         backgroundIndex = 3;
@@ -123,7 +120,7 @@ TEST_F(LevelFileTest, EveryCodeAndBackgroundByteRoundTrips) {
         for (int i = 0; i < kLevelColumns * kLevelRows; ++i) EXPECT_EQ(levelBuffer.cells[i] & 0xFF, (i + background) % 256);
         EXPECT_EQ(backgroundIndex & 0xFF, background);
         EXPECT_EQ(backgroundIndex, int(int8_t(background)));  // kept as stored, not reduced
-        writeLevelFile();
+        writeLevelFile(saveDigits);
         EXPECT_EQ(fileBytes("level_999.lvl"), first);
     }
     for (int b = 0; b < 256; ++b) {
@@ -196,12 +193,9 @@ TEST_F(LevelFileTest, ExistingFileIsAskedAboutAndUntouchedUntilConfirmed) {
     const std::vector<uint8_t> old(481, 99);
     writeBytes("level_042.lvl", old);
     setDigits(saveDigits, 42);
-    saveLevelFile();
-    EXPECT_TRUE(levelExists);
-    EXPECT_FALSE(levelSaved || saveFailed);
+    EXPECT_EQ(saveLevelFile(saveDigits).outcome, SaveOutcome::Exists);
     EXPECT_EQ(fileBytes("level_042.lvl"), old);
-    writeLevelFile();  // "yes"
-    EXPECT_TRUE(levelSaved);
+    EXPECT_EQ(writeLevelFile(saveDigits).outcome, SaveOutcome::Saved);  // "yes"
     std::vector<uint8_t> now(481, 0);  // the buffer is all zero
     now[480] = 3;                      // the start background
     EXPECT_EQ(fileBytes("level_042.lvl"), now);
@@ -214,10 +208,8 @@ TEST_F(LevelFileTest, OverwriteReplacesASymbolicLinkInsteadOfWritingThroughIt) {
     writeBytes("elsewhere.txt", target);
     fs::create_symlink("elsewhere.txt", "level_010.lvl");
     setDigits(saveDigits, 10);
-    saveLevelFile();
-    EXPECT_TRUE(levelExists);  // a link is an existing name
-    writeLevelFile();
-    EXPECT_TRUE(levelSaved);
+    EXPECT_EQ(saveLevelFile(saveDigits).outcome, SaveOutcome::Exists);  // a link is an existing name
+    EXPECT_EQ(writeLevelFile(saveDigits).outcome, SaveOutcome::Saved);
     EXPECT_FALSE(fs::is_symlink("level_010.lvl"));
     EXPECT_EQ(fs::file_size("level_010.lvl"), 481u);
     EXPECT_EQ(fileBytes("elsewhere.txt"), target);
@@ -269,16 +261,13 @@ TEST_F(LevelFileTest, SaveIntoAReadOnlyFolderFailsAndSaysSo) {
             return 77;
         // A new number: the exclusive creation fails for another reason than an existing file.
         setDigits(saveDigits, 43);
-        saveLevelFile();
-        CHILD_CHECK(saveFailed && !levelSaved && !levelExists);
-        CHILD_CHECK(saveError == EROFS);
+        const LevelSaveResult fresh = saveLevelFile(saveDigits);
+        CHILD_CHECK(fresh.outcome == SaveOutcome::Failed);
+        CHILD_CHECK(fresh.error == EROFS);
         // An existing number: the question, then "yes" fails.
-        saveFailed = 0;
         setDigits(saveDigits, 42);
-        saveLevelFile();
-        CHILD_CHECK(levelExists && !saveFailed);
-        writeLevelFile();
-        CHILD_CHECK(saveFailed && !levelSaved);
+        CHILD_CHECK(saveLevelFile(saveDigits).outcome == SaveOutcome::Exists);
+        CHILD_CHECK(writeLevelFile(saveDigits).outcome == SaveOutcome::Failed);
         return 0;
     });
     if (rc == 77) GTEST_SKIP() << "no private mount namespace here";
@@ -299,14 +288,13 @@ TEST_F(LevelFileTest, SaveOntoAFullDiskFailsAndLeavesTheOldFile) {
             for (int i = 0; i < 16 && filler.write(block.data(), std::streamsize(block.size())); ++i) filler.flush();
         }
         setDigits(saveDigits, 42);
-        writeLevelFile();  // the overwrite
-        CHILD_CHECK(saveFailed && !levelSaved);
-        CHILD_CHECK(saveError == ENOSPC);
+        const LevelSaveResult overwrite = writeLevelFile(saveDigits);
+        CHILD_CHECK(overwrite.outcome == SaveOutcome::Failed);
+        CHILD_CHECK(overwrite.error == ENOSPC);
         CHILD_CHECK(fileBytes("level_042.lvl") == old);
-        saveFailed = 0;
         setDigits(saveDigits, 43);
-        saveLevelFile();  // a new number: its empty placeholder goes again
-        CHILD_CHECK(saveFailed && !levelSaved && !levelExists);
+        const LevelSaveResult fresh = saveLevelFile(saveDigits);  // a new number: its empty placeholder goes again
+        CHILD_CHECK(fresh.outcome == SaveOutcome::Failed);
         CHILD_CHECK(otherFiles({"level_042.lvl", "filler"}).empty());
         return 0;
     });

@@ -280,6 +280,27 @@ TEST_F(CellRules, WildModeFlickersAndABounceOffAPlainWallKeepsIt) {
     EXPECT_EQ(wildMode, 1);
 }
 
+TEST_F(CellRules, ABounceKeepsWildModeOnlyOffTilesThatTakeNoPartInPlay) {
+    const struct {
+        const char* name;
+        int wildAfter;
+    } cases[] = {
+        {"7", 1},   {"101", 1}, {"90", 1},  {"107", 1}, {"115", 1}, {"200", 1},  // wall, pipe, background, gate, ...
+        {"13", 0},  {"22", 0},  {"41", 0},  {"43", 0},  {"59", 0},  {"65", 0},   // block, fruit, sprites, whirlpool
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        play(levelWith(Side::Below, t.name));
+        placeNextTo(Side::Below);
+        wildMode = 1;
+        frames(1);
+        ASSERT_EQ(playerDirY, -1);  // it did bounce
+        EXPECT_EQ(wildMode, t.wildAfter);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(CellRules, EscOpensTheMenuWhichHoldsTheBallAndDuringTheWaitTheBannerBobsOn) {
     play({"p0"});
     placeBall(300, 300);

@@ -74,3 +74,14 @@ TEST_F(SampleCopy, AFolderThatCannotBeWrittenIsReported) {
     fs::remove(dir);
     fs::create_directories(dir);
 }
+
+TEST_F(SampleCopy, OnlyNamesTheLoadDialogCanReachAreCopied) {
+    const fs::path from = dir / "from", to = dir / "to";
+    fs::create_directories(from);
+    fs::create_directories(to);
+    for (const char* name : {"level_007.lvl", "level_07.lvl", "level_0071.lvl", "level_00a.lvl", "level_007.lvl~",
+                             "Level_007.lvl", "level-007.lvl", "level_007.LVL"})
+        std::ofstream(from / name) << name;
+    EXPECT_EQ(copySampleLevels(from.string(), to.string()), 1);
+    EXPECT_EQ(contents(to / "level_007.lvl"), "level_007.lvl");
+}

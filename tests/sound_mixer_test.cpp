@@ -1,14 +1,16 @@
-// The sound device and its mixer: formats refused, gains, pitch, sample formats, buffer ends,
-// duplicates, lost buffers and locks.
+// The sound device and its mixer: formats refused, gains, pitch, images of the resampling, the
+// ceiling, buffer ends, loops, duplicates, lost buffers and locks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/headless/headless_host.h"
 #include "platform/sound_device.h"
 #include "sound/sound_objects.h"
 #include "sound_wave_fixture.h"
+#include "spectrum_fixture.h"
 
 using namespace wavefixture;
 
@@ -40,6 +42,8 @@ protected:
         mixSoundOutput(out.data(), frames);
         return out;
     }
+    // Lets what the limiter holds back come out, so the next pull starts from silence.
+    static void flush() { pull(4 * kLimiterLookahead); }
 };
 
 // One channel (0 left, 1 right) of interleaved output.
@@ -117,6 +121,7 @@ TEST_F(SoundDeviceTest, PanAndVolumeAreGainsInHundredthsOfADecibel) {
         b->play(0, 0, 0);
         const std::vector<int16_t> out = pull(22050);
         b->stop();
+        flush();
         return std::pair{channel(out, 0), channel(out, 1)};
     };
     const double full = rms(measure(0, 0).first);
@@ -140,6 +145,12 @@ TEST_F(SoundDeviceTest, PanAndVolumeAreGainsInHundredthsOfADecibel) {
             else EXPECT_NEAR(rms(*side) / full, expected, expected * 0.01) << row.pan << " " << row.volume;
         }
     }
+    // The group volume scales every buffer of its group, and only those.
+    ASSERT_EQ(device->setGroupVolume(kGroupMusic, -2000), kOk);
+    EXPECT_NEAR(rms(measure(0, 0).first) / full, 1.0, 0.01) << "an effect is not music";
+    b->setGroup(kGroupMusic);
+    EXPECT_NEAR(rms(measure(0, 0).first) / full, 0.1, 0.001);
+    EXPECT_NE(device->setGroupVolume(kGroupMusic, 1), kOk);
 }
 
 TEST_F(SoundDeviceTest, EachBufferIsResampledFromItsOwnFrequency) {
@@ -154,6 +165,8 @@ TEST_F(SoundDeviceTest, EachBufferIsResampledFromItsOwnFrequency) {
         {8, 1, 11025, 11025 + 11025, 882},
         {16, 2, 22050, 0, 441},
         {16, 1, 44100, 0, 441},
+        {16, 1, 22050, 22050 + 19600, 441.0 * 41650 / 22050},  // the bounce off code 99
+        {16, 1, 96000, 0, 441},                                 // taken down, not up
     };
     for (const Row& row : rows) {
         SoundBuffer* b = makeBuffer(pcmFormat(row.channels, row.rate, row.bits),
@@ -164,52 +177,93 @@ TEST_F(SoundDeviceTest, EachBufferIsResampledFromItsOwnFrequency) {
         b->getFrequency(&hz);
         EXPECT_EQ(hz, row.frequency ? row.frequency : row.rate);
         b->play(0, 0, 0);
+        pull(kLimiterLookahead);  // the limiter's delay
         const std::vector<int16_t> out = pull(kOutputRate / 2);  // half a second: two crossings a cycle
         EXPECT_NEAR(zeroCrossings(channel(out, 0)), row.toneHz, 2) << row.bits << " bits at " << hz;
         EXPECT_NEAR(zeroCrossings(channel(out, 1)), row.toneHz, 2) << row.bits << " bits at " << hz;
         b->release();
+        flush();
     }
 }
 
-TEST_F(SoundDeviceTest, SampleFormatsAndSaturation) {
+// A sweep from 50 Hz to 90 % of the source's Nyquist frequency: everything the output carries above
+// that Nyquist frequency is an image (or noise) and must stay 60 dB under the sweep itself.
+TEST_F(SoundDeviceTest, ASweepsImagesStayFarUnderIt) {
+    struct Row {
+        int bits;
+        uint32_t rate, frequency;
+    } rows[] = {
+        {8, 11025, 0},               // most effects
+        {16, 22050, 0},              // the bounce and the stereo effects
+        {16, 22050, 22050 + 5200},   // the bounce off a hard block
+        {16, 22050, 22050 + 19600},  // the bounce off code 99
+    };
+    for (const Row& row : rows) {
+        Bytes samples;
+        double phase = 0;
+        const uint32_t frames = row.rate;  // one second
+        for (uint32_t i = 0; i < frames; ++i) {
+            const double f = 50 * std::pow(0.45 * row.rate / 50, double(i) / frames);
+            phase += 2 * M_PI * f / row.rate;
+            const double v = 0.5 * std::sin(phase);
+            if (row.bits == 8) samples.push_back(uint8_t(std::lround(128 + 127 * v)));
+            else put16(samples, uint32_t(uint16_t(int16_t(std::lround(32767 * v)))));
+        }
+        SoundBuffer* b = makeBuffer(pcmFormat(1, row.rate, row.bits), samples);
+        ASSERT_NE(b, nullptr);
+        b->setFrequency(row.frequency);
+        const double playRate = row.frequency ? row.frequency : row.rate;
+        b->play(0, 0, 0);
+        const std::vector<double> out = channel(pull(int(frames * kOutputRate / playRate) + 2000), 0);
+        const auto [below, above] = energyBelowAndAbove(out, kOutputRate, playRate / 2);
+        const double imagesDb = 10 * std::log10(above / below);
+        EXPECT_LT(imagesDb, -60) << row.bits << " bits at " << playRate;
+        std::printf("images of a sweep played at %.0f Hz from %d bits: %.1f dB\n", playRate, row.bits, imagesDb);
+        b->release();
+    }
+}
+
+TEST_F(SoundDeviceTest, SampleFormatsAndTheCeiling) {
     // 8-bit silence is 128; a stereo source keeps its channels apart.
     SoundBuffer* quiet = makeBuffer(pcmFormat(1, 11025, 8), Bytes(1000, 128));
     Bytes leftOnly;
-    for (int i = 0; i < 1000; ++i) put16(leftOnly, 20000), put16(leftOnly, 0);
+    for (int i = 0; i < 4000; ++i) put16(leftOnly, 20000), put16(leftOnly, 0);
     SoundBuffer* stereo = makeBuffer(pcmFormat(2, 44100, 16), leftOnly);
     quiet->play(0, 0, 0);
     stereo->play(0, 0, 0);
-    std::vector<int16_t> out = pull(500);
+    std::vector<int16_t> out = pull(3000);
     EXPECT_EQ(peak(channel(out, 1)), 0.0);
-    EXPECT_EQ(peak(channel(out, 0)), 20000.0);
+    EXPECT_NEAR(channel(out, 0)[2000], 20000.0, 20);
     stereo->release();
     quiet->release();
+    flush();
 
-    // Loud voices add up and clip at the ends of the 16-bit range; 8-bit 255 is +127 * 256.
-    Bytes high, low;
-    for (int i = 0; i < 1000; ++i) put16(high, 30000), put16(low, uint32_t(uint16_t(int16_t(-30000))));
-    const Bytes format = pcmFormat(1, 44100, 16);
-    SoundBuffer* voices[] = {makeBuffer(format, high), makeBuffer(format, high)};
-    for (SoundBuffer* v : voices) v->play(0, 0, 0);
-    out = pull(100);
-    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t s) { return s == 32767; }));
-    for (SoundBuffer* v : voices) v->release();
-    SoundBuffer* down[] = {makeBuffer(format, low), makeBuffer(format, low)};
-    for (SoundBuffer* v : down) v->play(0, 0, 0);
-    out = pull(100);
-    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t s) { return s == -32768; }));
-    for (SoundBuffer* v : down) v->release();
-    SoundBuffer* top = makeBuffer(pcmFormat(1, 44100, 8), Bytes(100, 255));
-    top->play(0, 0, 0);
-    EXPECT_EQ(pull(10)[0], 127 * 256);
-}
-
-TEST_F(SoundDeviceTest, UpsamplingInterpolatesBetweenFrames) {
-    Bytes samples;
-    for (int v : {0, 1000, -1000}) put16(samples, uint32_t(uint16_t(int16_t(v))));
-    SoundBuffer* b = makeBuffer(pcmFormat(1, 22050, 16), samples);  // two output frames each
-    b->play(0, 0, 0);
-    EXPECT_EQ(channel(pull(7), 0), (std::vector<double>{0, 500, 1000, 0, -1000, -1000, 0}));
+    // Loud voices that would add up past full scale come out at the ceiling, never above it, and
+    // held there rather than cut: the sum keeps its shape at a lower level.
+    struct Row {
+        const char* what;
+        int bits, value, voices;
+    } rows[] = {
+        {"two at +30000", 16, 30000, 2},
+        {"two at -30000", 16, -30000, 2},
+        {"one at 8-bit 255", 8, 255, 1},
+        {"four at +20000", 16, 20000, 4},
+    };
+    for (const Row& row : rows) {
+        Bytes level;
+        for (int i = 0; i < 4000; ++i) {
+            if (row.bits == 8) level.push_back(uint8_t(row.value));
+            else put16(level, uint32_t(uint16_t(int16_t(row.value))));
+        }
+        std::vector<SoundBuffer*> voices;
+        for (int i = 0; i < row.voices; ++i) voices.push_back(makeBuffer(pcmFormat(1, 44100, row.bits), level));
+        for (SoundBuffer* v : voices) v->play(0, 0, 0);
+        out = pull(6000);
+        EXPECT_LE(peak(channel(out, 0)), double(kMixCeiling)) << row.what;
+        EXPECT_GT(std::fabs(channel(out, 0)[3000]), 0.95 * kMixCeiling) << row.what;
+        for (SoundBuffer* v : voices) v->release();
+        flush();
+    }
 }
 
 TEST_F(SoundDeviceTest, ABufferStopsAtItsEndAndPlaysAgainFromTheStart) {
@@ -218,26 +272,50 @@ TEST_F(SoundDeviceTest, ABufferStopsAtItsEndAndPlaysAgainFromTheStart) {
     SoundBuffer* b = makeBuffer(pcmFormat(1, 22050, 16), samples);  // 100 frames = 200 output frames
     for (int round = 0; round < 2; ++round) {
         ASSERT_EQ(b->play(0, 0, 0), kOk);
-        const std::vector<double> left = channel(pull(300), 0);
-        const auto sounding = std::count_if(left.begin(), left.end(), [](double s) { return s != 0; });
-        EXPECT_EQ(sounding, 200) << "round " << round;
+        const std::vector<double> left = channel(pull(600), 0);
+        // Half the level is reached within a few frames of where the sound starts and ends.
+        const auto first = std::find_if(left.begin(), left.end(), [](double s) { return s > 500; }) - left.begin();
+        const auto last = std::find_if(left.rbegin(), left.rend(), [](double s) { return s > 500; }) - left.rbegin();
+        EXPECT_NEAR(double(first), kLimiterLookahead, 3) << "round " << round;
+        EXPECT_NEAR(double(left.size()) - double(last) - double(first), 200, 4) << "round " << round;
         uint32_t status = 99, position = 99;
         b->getStatus(&status);
         b->getCurrentPosition(&position);
         EXPECT_EQ(status, 0u);
         EXPECT_EQ(position, 0u);
     }
-    // Stop keeps the position; setCurrentPosition moves it in bytes.
+    // Stop keeps the position (where the resampler has read to, a little ahead of what was
+    // heard); setCurrentPosition moves it in bytes.
     b->play(0, 0, 0);
     pull(50);
     b->stop();
     uint32_t position = 0;
     b->getCurrentPosition(&position);
-    EXPECT_EQ(position, 50u);  // 25 frames of 2 bytes
+    EXPECT_GE(position, 50u);  // 25 frames of 2 bytes
+    EXPECT_LE(position, 50u + 2 * 32);
     EXPECT_EQ(b->setCurrentPosition(100), kOk);
     b->getCurrentPosition(&position);
     EXPECT_EQ(position, 100u);
     EXPECT_NE(b->setCurrentPosition(200), kOk);
+}
+
+// A looping buffer starts again at its end without a seam: a whole number of sine cycles plays
+// on as one smooth sine, with no step at the loop point.
+TEST_F(SoundDeviceTest, ALoopingBufferPlaysOnWithoutASeam) {
+    const Bytes samples = sineSamples(22050, 441, 2000, 16, 1, 0.5);  // 40 whole cycles
+    SoundBuffer* b = makeBuffer(pcmFormat(1, 22050, 16), samples);
+    b->play(0, 0, kPlayLooping);
+    pull(kLimiterLookahead + 100);
+    const std::vector<double> left = channel(pull(4000 * 3), 0);  // three times round
+    double largestStep = 0;
+    for (size_t i = 1; i < left.size(); ++i) largestStep = std::max(largestStep, std::fabs(left[i] - left[i - 1]));
+    const double sineStep = 0.5 * 32767 * 2 * M_PI * 441 / kOutputRate;  // the steepest a sine goes
+    EXPECT_LT(largestStep, sineStep * 1.05);
+    EXPECT_GT(rms(left), 0.5 * 32767 / std::sqrt(2.0) * 0.98);
+    uint32_t status = 0;
+    b->getStatus(&status);
+    EXPECT_EQ(status, kStatusPlaying);
+    b->stop();
 }
 
 TEST_F(SoundDeviceTest, DuplicatesShareSamplesAndLostBuffersNeedRestoreAndRefill) {
@@ -252,6 +330,7 @@ TEST_F(SoundDeviceTest, DuplicatesShareSamplesAndLostBuffersNeedRestoreAndRefill
     original->getStatus(&status);
     EXPECT_EQ(status, 0u) << "a duplicate plays on its own";
 
+    flush();
     device->loseAllBuffers();
     for (SoundBuffer* b : {original, copy}) {
         b->getStatus(&status);
@@ -259,6 +338,7 @@ TEST_F(SoundDeviceTest, DuplicatesShareSamplesAndLostBuffersNeedRestoreAndRefill
         EXPECT_EQ(b->play(0, 0, 0), kBufferLost);
         EXPECT_FALSE(fillWaveBuffer(b, samples.data(), uint32_t(samples.size())));
     }
+    flush();
     EXPECT_EQ(peak(channel(pull(1000), 0)), 0.0) << "a lost buffer stops";
     headless.injectFault(FaultOp::SoundRestore, 1);
     EXPECT_EQ(original->restore(), kBufferLost);
@@ -266,6 +346,7 @@ TEST_F(SoundDeviceTest, DuplicatesShareSamplesAndLostBuffersNeedRestoreAndRefill
     original->play(0, 0, 0);
     EXPECT_EQ(peak(channel(pull(1000), 0)), 0.0) << "restored memory is silent until refilled";
     original->stop();
+    flush();
     original->setCurrentPosition(0);
     ASSERT_TRUE(fillWaveBuffer(original, samples.data(), uint32_t(samples.size())));
     original->play(0, 0, 0);

@@ -94,14 +94,9 @@ TEST_F(SpritesTest, KeyColourIsTransparentAndLaterObjectsCoverEarlierOnes) {
     EXPECT_EQ(pixelsNot(backBuffer, kUntouched), 33 * 30);  // the empty tile shows nothing
 }
 
-TEST_F(SpritesTest, MenuOpenDrawsNothingAndTheEditorOnlyItsCursor) {
+TEST_F(SpritesTest, TheEditorDrawsOnlyItsCursor) {
     GameObject head = object(7, 100, 100), other = object(8, 200, 200);
     head.next = &other;
-    menuOpen = 1;
-    drawSprites(0, 0, &head);
-    EXPECT_EQ(pixelsNot(backBuffer, kUntouched), 0);
-
-    menuOpen = 0;
     editorMode = 1;
     drawSprites(0, 0, &head);
     expectOnly(TileSurface, 231, 0, 100, 100, 33, 30);

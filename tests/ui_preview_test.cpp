@@ -113,8 +113,8 @@ TEST_F(PreviewTest, UnderThePictureTheBallStartsAndCountedBlocksAreCounted) {
     bytes[40] = kFirstFruitBlockCode;                         // counted: fruit of two colours
     bytes[41] = kFirstFruitBlockCode + 5;                     // and the rainbow block
     bytes[42] = kRainbowBlockCode;
-    for (int other : {kWoodenBlockCode, kFirstColourSkullCode, kFirstColourSwitchCode, kIcedBallCode, 200})
-        bytes[size_t(50 + other % 20)] = uint8_t(other);        // none of these counts
+    // A wooden block, a skull, a colour switch, the iced ball, an unused code: none of them counts.
+    for (int other : {13, kFirstColourSkullCode, 28, kIcedBallCode, 200}) bytes[size_t(50 + other % 20)] = uint8_t(other);
     writeFile("level_001.lvl", bytes);
     writeFile("level_002.lvl", levelWith(0, 0, kEmptyCode));
     const auto countsInk = [&] { return inkIn(-40, kPreviewHeight + 5, kPreviewWidth + 80, 14); };

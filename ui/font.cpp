@@ -5,9 +5,10 @@
 
 #include "core/classic.h"
 #include "core/devices.h"
-#include "core/shared_state.h"
+#include "core/text_state.h"
 #include "graphics/bitmaps.h"
 #include "graphics/tile_sheet.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr int kRowATop = 420, kRowBTop = 434;
 constexpr int kRowBFirst = 46;  // glyphs 46..48 sit at the start of the second row
 constexpr int kGlyphRightOfM = 42, kGlyphRightOfW = 43, kGlyphBlock = 44;
 constexpr int kWideExtra = 5;   // m and w advance 15 in all
-constexpr int kScreenWidth = 640, kScreenHeight = 480;
 // Our punctuation, in row B after the star from glyph 49 on; the tile sheet's generator lays
 // them out in this order.
 constexpr const char kSecondRowGlyphs[] = ":+/?!'\"=<>_";

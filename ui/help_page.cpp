@@ -25,6 +25,7 @@ constexpr KeyLine kEditorLines[] = {
     {"f1 - f4", "tile pages"},
     {"f5", "next background"},
     {"f8", "fill the level"},
+    {"f9", "check the level"},
     {"ctrl+z", "undo"},
     {"ctrl+y", "redo"},
     {"ctrl+shift+z", "redo"},

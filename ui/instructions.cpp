@@ -1,6 +1,8 @@
 // The instructions page: the whole screen covered with the dark panel tile, twelve lines of text.
 #include "ui/instructions.h"
 
+#include "level/grid.h"
+#include "platform/screen.h"
 #include "ui/font.h"
 
 // The spaces line the dashes up.
@@ -19,13 +21,12 @@ const char* const kInstructionLines[kInstructionLineCount] = {
     "f8    - fill screen with tile",
 };
 
-static constexpr int kBackdropTile = 122;
-static constexpr int kScreenWidth = 640, kScreenHeight = 480;
+static constexpr int kBackdropTile = kPanelCode;
 
 void drawInstructions() {
     // Tiles at the right and bottom edges are clipped to the screen.
-    for (int y = 0; y <= kScreenHeight; y += 30)
-        for (int x = 0; x <= kScreenWidth; x += 33) drawScreenTile(x, y, kBackdropTile);
+    for (int y = 0; y <= kScreenHeight; y += kTileHeight)
+        for (int x = 0; x <= kScreenWidth; x += kTileWidth) drawScreenTile(x, y, kBackdropTile);
     bool first = true;
     for (const char* line : kInstructionLines) {
         printLine(line, first);

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include "core/classic.h"
+#include "core/dialog_state.h"
 #include "core/keys.h"
-#include "core/shared_state.h"
 #include "level/level_file.h"
 #include "sound/sound.h"
 #include "ui/font.h"
@@ -29,6 +29,38 @@ struct NumberDialog {
     const char* label;
     void (*action)();
 };
+
+// The save dialog's screens follow the result: the confirmation, the failure screen or the
+// overwrite question.
+void showSaveResult(LevelSaveResult r) {
+    switch (r.outcome) {
+    case SaveOutcome::Exists:
+        levelExists = 1;
+        return;
+    case SaveOutcome::Saved:
+    case SaveOutcome::Failed:
+        saveError = r.error;
+        levelSaved = r.outcome == SaveOutcome::Saved;
+        saveFailed = r.outcome == SaveOutcome::Failed;
+        return;
+    }
+}
+
+// The save dialog's number row chosen. The overwrite question comes exactly when the number holds
+// a level, by the test the picture makes; a name that holds no level (short, unreadable, a
+// folder) is replaced, or refused by the save itself, without the question.
+void saveUnderTheDialogsNumber() {
+    char name[14];
+    levelFileName(saveDigits, name);
+    uint8_t bytes[kLevelFileSize];
+    struct stat st;
+    if (readLevelBytes(name, bytes) == 0)
+        levelExists = 1;
+    else if (lstat(name, &st) == 0)
+        showSaveResult(writeLevelFile(saveDigits));
+    else
+        showSaveResult(saveLevelFile(saveDigits));  // a new name: asks after all if it appeared meanwhile
+}
 
 // Page Up (-1) or Page Down (+1), with our additions; 0 for neither.
 int pageKeyDirection(const uint8_t keys[256]) {
@@ -161,29 +193,13 @@ void runOverwriteQuestion(int x0, int y0) {
     if (selectKeyDown(keys)) {
         levelExists = 0;
         overwriteLatch = 1;
-        if (overwriteYes) writeLevelFile();
+        if (overwriteYes) showSaveResult(writeLevelFile(saveDigits));
         overwriteYes = 0;  // every question starts on "no"
     }
     if (sideways) {
         overwriteYes = !overwriteYes;
         overwriteLatch = 1;
     }
-}
-
-// The save dialog's number row chosen. The overwrite question comes exactly when the number holds
-// a level, by the test the picture makes; a name that holds no level (short, unreadable, a
-// folder) is replaced, or refused by the save itself, without the question.
-void saveFromDialog() {
-    char name[14];
-    levelFileName(saveDigits, name);
-    uint8_t bytes[kLevelFileSize];
-    struct stat st;
-    if (readLevelBytes(name, bytes) == 0)
-        levelExists = 1;
-    else if (lstat(name, &st) == 0)
-        writeLevelFile();
-    else
-        saveLevelFile();  // a new name: the save that asks if the name appeared meanwhile
 }
 
 void runSavedConfirmation(int x0, int y0) {
@@ -195,8 +211,8 @@ void runSavedConfirmation(int x0, int y0) {
 
 }  // namespace
 
-void runLoadDialog(int viewX, int viewY) {
-    const int x0 = panelTextX(viewX), y0 = panelTextY(viewY);
+void runLoadDialog(int vx, int vy) {
+    const int x0 = panelTextX(vx), y0 = panelTextY(vy);
     if (loadFailed) {
         forgetLevelPreview();  // the number row comes back with a fresh look at the file
         return runLoadFailed(x0, y0);
@@ -206,14 +222,14 @@ void runLoadDialog(int viewX, int viewY) {
                     x0, y0);
 }
 
-void runSaveDialog(int viewX, int viewY) {
-    const int x0 = panelTextX(viewX), y0 = panelTextY(viewY);
+void runSaveDialog(int vx, int vy) {
+    const int x0 = panelTextX(vx), y0 = panelTextY(vy);
     // Every screen but the number row forgets the picture: a save may just have changed the file.
     if (levelSaved || saveFailed || levelExists) forgetLevelPreview();
     if (levelSaved) return runSavedConfirmation(x0, y0);
     if (saveFailed) return runSaveFailed(x0, y0);
     if (levelExists) return runOverwriteQuestion(x0, y0);
     runNumberDialog({saveDialogOpen, saveDialogCursor, saveDigitCursor, saveDigits, saveDialogLatch, "save level ",
-                     saveFromDialog},
+                     saveUnderTheDialogsNumber},
                     x0, y0);
 }

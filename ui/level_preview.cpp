@@ -7,23 +7,20 @@
 
 #include "core/classic.h"
 #include "core/devices.h"
-#include "core/shared_state.h"
+#include "core/dialog_state.h"
+#include "graphics/bitmaps.h"
 #include "graphics/screen_shapes.h"
 #include "graphics/tile_colours.h"
 #include "level/grid.h"
 #include "level/level_file.h"
+#include "platform/screen.h"
 #include "ui/font.h"
 
 namespace {
 
-constexpr int kScreenWidth = 640, kScreenHeight = 480;
-constexpr int kMaxLockAttempts = 1000;
 constexpr int kCellPixels = kPreviewWidth / kLevelColumns;
 constexpr int kGlyphHeight = 14, kCountsGap = 4;
 constexpr ColorRef kFrameColour = rgb(150, 160, 210);  // the light blue of the panel's rim
-
-// The colours of the file last read, row by row as the file holds them; valid while previewShown.
-ColorRef cellColours[kLevelColumns * kLevelRows];
 
 void readPreview(const int digits[3], int number) {
     previewNumber = number;
@@ -42,7 +39,7 @@ void readPreview(const int digits[3], int number) {
     const int background = int(int8_t(bytes[kLevelFileSize - 1]));
     // Before the colours are measured the picture stays dark; the counts are known anyway.
     for (int i = 0; i < kLevelColumns * kLevelRows; ++i)
-        cellColours[i] = tileColoursMeasured() ? cellMeanColour(bytes[i], background) : rgb(0, 0, 0);
+        previewColours[i] = tileColoursMeasured() ? cellMeanColour(bytes[i], background) : rgb(0, 0, 0);
 }
 
 void putPixel(const SurfaceLock& lock, int x, int y, uint32_t value) {
@@ -58,13 +55,11 @@ void putPixel(const SurfaceLock& lock, int x, int y, uint32_t value) {
 void drawPicture(int x, int y) {
     if (!backBuffer) return;
     SurfaceLock lock;
-    Result r = kStillDrawing;
-    for (int attempt = 0; attempt < kMaxLockAttempts && r == kStillDrawing; ++attempt) r = backBuffer->lock(&lock);
-    if (r != kOk) return;
+    if (lockSurface(backBuffer, &lock) != kOk) return;
     const int right = std::min(kScreenWidth, backBuffer->width()), bottom = std::min(kScreenHeight, backBuffer->height());
     for (int py = std::max(y, 0); py < std::min(y + kPreviewHeight, bottom); ++py)
         for (int px = std::max(x, 0); px < std::min(x + kPreviewWidth, right); ++px) {
-            const ColorRef c = cellColours[(py - y) / kCellPixels * kLevelColumns + (px - x) / kCellPixels];
+            const ColorRef c = previewColours[(py - y) / kCellPixels * kLevelColumns + (px - x) / kCellPixels];
             putPixel(lock, px, py, colorRefToPixel(c, lock.bitsPerPixel));
         }
     backBuffer->unlock();

@@ -46,12 +46,12 @@ void choose() {
 
 }  // namespace
 
-void runMenu(int viewX, int viewY) {
-    if (loadDialogOpen) return runLoadDialog(viewX, viewY);
-    if (saveDialogOpen) return runSaveDialog(viewX, viewY);
+void runMenu(int vx, int vy) {
+    if (loadDialogOpen) return runLoadDialog(vx, vy);
+    if (saveDialogOpen) return runSaveDialog(vx, vy);
     forgetLevelPreview();  // a dialog opened from here reads its file afresh
 
-    const int x0 = panelTextX(viewX), y0 = panelTextY(viewY);
+    const int x0 = panelTextX(vx), y0 = panelTextY(vy);
     if (instructionsShown) {
         drawInstructions();
     } else {

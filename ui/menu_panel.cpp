@@ -1,18 +1,19 @@
 // The menu panel: a 7 x 6 cell frame painted into the playfield picture; it opens the menu.
 #include "ui/menu_panel.h"
 
-#include "core/shared_state.h"
+#include "core/dialog_state.h"
 #include "graphics/playfield.h"
+#include "level/grid.h"
 
 namespace {
-constexpr int kInterior = 122, kTopEdge = 149, kBottomEdge = 150, kLeftEdge = 138, kRightEdge = 139;
+constexpr int kInterior = kPanelCode, kTopEdge = 149, kBottomEdge = 150, kLeftEdge = 138, kRightEdge = 139;
 constexpr int kTopLeft = 151, kTopRight = 152, kBottomLeft = 153, kBottomRight = 195;
 }  // namespace
 
-void drawMenuPanel(int viewX, int viewY) {
+void drawMenuPanel(int vx, int vy) {
     // The view is at most (160, 120), so c0 and r0 are at most 4 and the panel lies inside the
     // playfield. The grid is not touched: the next full redraw removes the panel.
-    const int c0 = viewX / 33, r0 = viewY / 30;
+    const int c0 = vx / kTileWidth, r0 = vy / kTileHeight;
     for (int r = r0 + 7; r <= r0 + 10; ++r)
         for (int c = c0 + 6; c <= c0 + 11; ++c) drawCell(c, r, kInterior);
     for (int c = c0 + 7; c <= c0 + 11; ++c) {

@@ -1,4 +1,4 @@
 // The dark menu panel painted into the playfield picture when Esc opens the menu.
 #pragma once
 
-void drawMenuPanel(int viewX, int viewY);
+void drawMenuPanel(int vx, int vy);

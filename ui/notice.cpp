@@ -1,10 +1,10 @@
 // The notice line: text in the font on the highlight bar, at the bottom of the screen.
 #include "ui/notice.h"
 
-#include "core/shared_state.h"
+#include "core/frame_state.h"
+#include "core/text_state.h"
+#include "core/time_unit.h"
 #include "ui/font.h"
-
-static const char* noticeText = nullptr;
 
 void showNotice(const char* text) {
     noticeText = text;
@@ -13,7 +13,7 @@ void showNotice(const char* text) {
 
 void drawNotice() {
     if (noticeMs <= 0 || !noticeText) return;
-    noticeMs -= frameFactor * 15.0f;
+    noticeMs -= frameFactor * kTimeUnitMs;
     drawMenuItem(noticeText, 20, 440, true);
 }
 

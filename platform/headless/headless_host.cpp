@@ -31,7 +31,7 @@ void HeadlessHost::desktopSize(int* width, int* height) {
 
 bool HeadlessHost::openWindow(const char*) {
     if (!hasDisplay) {
-        std::fprintf(stderr, "Vorbelline: no display to open a window on\n");
+        std::fprintf(stderr, "vorbelline: no display to open a window on\n");
         return false;
     }
     windowOpen = true;

@@ -17,6 +17,7 @@ struct PlayedSound {
     int pan;           // -10000 .. 10000
     int volume;        // hundredths of a decibel, 0 = full
     int frequency;     // playback rate in Hz
+    int frame = 0;     // the replay tool's frame that started it (from 1); 0 elsewhere
 };
 
 class HeadlessHost : public Host {

@@ -15,6 +15,7 @@
 
 #include "platform/input.h"
 #include "platform/resources.h"
+#include "platform/screen.h"
 #include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keymap.h"
@@ -48,10 +49,8 @@ bool videoDriverRequested(const char* driver) {
 
 SdlHostOptions options;
 
-// Movement piles up while nothing reads the mouse: it saturates instead of wrapping around.
-int32_t addSaturated(int32_t total, int64_t more) {
-    return int32_t(std::clamp<int64_t>(int64_t(total) + more, INT32_MIN, INT32_MAX));
-}
+// A reported refresh rate outside 20..500 Hz (0: unknown) is not believed; the default stays.
+bool believableRefresh(int hz) { return hz >= 20 && hz <= 500; }
 
 // ALSA prints its own lines on stderr when it finds no sound card, before SDL reports the failure
 // (our one line). Its error handler is the library's own switch for that; SDL loads the same copy.
@@ -77,6 +76,11 @@ public:
     void pumpEvents() override;
     bool readKeyboard(uint8_t keys[256]) override;
     bool readMouse(MouseState* state) override;
+    bool fullScreen(bool* on) override {
+        if (!window_) return false;
+        *on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        return true;
+    }
     uint32_t ticks() override { return SDL_GetTicks(); }
     void messageBox(const char* caption, const char* text) override;
     bool openAudio(int* sampleRate) override;
@@ -119,7 +123,7 @@ bool SdlHost::initVideo() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!std::getenv("SDL_VIDEODRIVER") && (!wayland || !*wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Vorbelline: no display to open a window on (DISPLAY is not set, or its X "
+        std::fprintf(stderr, "vorbelline: no display to open a window on (DISPLAY is not set, or its X "
                              "server cannot be reached)\n");
         return false;
     }
@@ -130,7 +134,7 @@ bool SdlHost::initVideo() {
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         desktopW_ = mode.w;
         desktopH_ = mode.h;
-        if (mode.refresh_rate >= 20 && mode.refresh_rate <= 500) refreshHz_ = mode.refresh_rate;
+        if (believableRefresh(mode.refresh_rate)) refreshHz_ = mode.refresh_rate;
     }
     return true;
 }
@@ -147,7 +151,7 @@ void SdlHost::setIcon() {
     SDL_RWops* rw = SDL_RWFromConstMem(icon->data, int(icon->size));
     SDL_Surface* s = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
     if (!s) {
-        std::fprintf(stderr, "Vorbelline: icon not decoded (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "vorbelline: icon not decoded (%s)\n", SDL_GetError());
         return;
     }
     SDL_SetColorKey(s, SDL_TRUE, SDL_MapRGB(s->format, 255, 255, 0));  // exact yellow is transparent
@@ -160,7 +164,7 @@ bool SdlHost::openWindow(const char* title) {
     const char* driver = SDL_GetCurrentVideoDriver();
     // NOTE: with no display SDL falls back to its invisible offscreen driver without failing.
     if (driver && std::strcmp(driver, "offscreen") == 0 && !videoDriverRequested("offscreen")) {
-        std::fprintf(stderr, "Vorbelline: no display to open a window on (DISPLAY is not set, or its X "
+        std::fprintf(stderr, "vorbelline: no display to open a window on (DISPLAY is not set, or its X "
                              "server cannot be reached)\n");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoReady_ = false;
@@ -171,7 +175,7 @@ bool SdlHost::openWindow(const char* title) {
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                options.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!window_) {
-        std::fprintf(stderr, "Vorbelline: cannot open a window (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "vorbelline: cannot open a window (%s)\n", SDL_GetError());
         return false;
     }
     // NOTE: with a logical size SDL would divide relative motion by the window's scale; the mouse
@@ -187,8 +191,7 @@ bool SdlHost::openWindow(const char* title) {
 
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 20 &&
-        mode.refresh_rate <= 500)
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && believableRefresh(mode.refresh_rate))
         refreshHz_ = mode.refresh_rate;
     const bool windowless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     visibleDisplay_ = !windowless;
@@ -202,7 +205,7 @@ bool SdlHost::openWindow(const char* title) {
     if (options.gamepads) openGamepads();  // none, or no controller support: the keys alone
     if (const char* path = std::getenv("VORBELLINE_PRESENT_LOG"); path && *path && !presentLog_) {
         presentLog_ = std::fopen(path, "w");
-        if (!presentLog_) std::fprintf(stderr, "Vorbelline: cannot write the present log %s\n", path);
+        if (!presentLog_) std::fprintf(stderr, "vorbelline: cannot write the present log %s\n", path);
         else std::fprintf(presentLog_, "# %s (%s)\n", presentPathName(presenter_), presenter_.reason);
     }
     return true;
@@ -272,9 +275,9 @@ void SdlHost::takePointer() {
 void SdlHost::windowedSize(int* w, int* h) {
     SDL_Rect usable{0, 0, desktopW_, desktopH_};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const bool twice = usable.w >= 2 * 640 && usable.h >= 2 * 480;
-    *w = twice ? 1280 : 640;
-    *h = twice ? 960 : 480;
+    const int scale = usable.w >= 2 * kScreenWidth && usable.h >= 2 * kScreenHeight ? 2 : 1;
+    *w = scale * kScreenWidth;
+    *h = scale * kScreenHeight;
 }
 
 void SdlHost::setFullScreen(bool on) {
@@ -404,7 +407,7 @@ bool SdlHost::openAudio(int* sampleRate) {
     if (audio_) closeAudio();
     quietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "Vorbelline: no sound (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "vorbelline: no sound (%s)\n", SDL_GetError());
         return false;
     }
     SDL_AudioSpec want, have;
@@ -416,7 +419,7 @@ bool SdlHost::openAudio(int* sampleRate) {
     want.callback = audioCallback;
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to the device's format
     if (!audio_) {
-        std::fprintf(stderr, "Vorbelline: no sound device (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "vorbelline: no sound device (%s)\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -182,7 +182,7 @@ bool openPresenter(SdlPresenter* p, SDL_Window* window, bool wholeSteps) {
     // A window surface we cannot write (24 or 8 bits a pixel): SDL's software renderer.
     p->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!p->renderer) {
-        std::fprintf(stderr, "Vorbelline: no renderer for the window (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "vorbelline: no renderer for the window (%s)\n", SDL_GetError());
         return false;
     }
     SDL_SetRenderDrawColor(p->renderer, 0, 0, 0, 255);

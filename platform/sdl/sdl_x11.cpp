@@ -33,7 +33,7 @@ namespace {
 // NOTE: Xlib calls these from inside any X call; they must not return into the program (an
 // I/O error handler that returns makes Xlib exit with its own lines), and must not call X.
 int onDisplayLost(Display*) {
-    std::fputs("Vorbelline: the display went away (the X server closed the connection)\n", stderr);
+    std::fputs("vorbelline: the display went away (the X server closed the connection)\n", stderr);
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -43,7 +43,7 @@ int onDisplayError(Display*, XErrorEvent* e) {
     const char* what = e->error_code == BadWindow || e->error_code == BadDrawable
                            ? "the program's window was destroyed"
                            : "the display refused a request";
-    std::fprintf(stderr, "Vorbelline: %s (X error %d, request %d)\n", what, int(e->error_code),
+    std::fprintf(stderr, "vorbelline: %s (X error %d, request %d)\n", what, int(e->error_code),
                  int(e->request_code));
     std::fflush(stderr);
     std::_Exit(1);

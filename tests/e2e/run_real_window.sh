@@ -165,7 +165,7 @@ rc=0
     >"$work/nodisplay.out" 2>"$work/nodisplay.err") || rc=$?
 [[ $rc != 0 && $rc != 124 ]] || fail "without a display: exit code $rc"
 [[ $(wc -l <"$work/nodisplay.err") == 1 ]] || fail "without a display: not one line: $(cat "$work/nodisplay.err")"
-reason=$(grep -i "^Vorbelline:.*display" "$work/nodisplay.err") || fail "without a display: no reason on stderr"
+reason=$(grep "^vorbelline:.*display" "$work/nodisplay.err") || fail "without a display: no reason on stderr"
 grep -qi "SDL_VIDEODRIVER\|dummy" "$work/nodisplay.err" && fail "without a display: suggests an invisible run"
 echo "ok: without a display the program ends with exit code $rc: $reason"
 
@@ -176,8 +176,8 @@ kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
 wait_for 30 program_ended || fail "the display went away, the program did not end"
 rc=0; wait "$prog_pid" || rc=$?; prog_pid=""
 [[ $rc != 0 ]] || fail "the display went away: exit code 0"
-grep -v "^Vorbelline: no sound" "$work/lost.err" >"$work/lost.lines" || true
-[[ $(wc -l <"$work/lost.lines") == 1 ]] && grep -q "^Vorbelline: the display went away" "$work/lost.lines" ||
+grep -v "^vorbelline: no sound" "$work/lost.err" >"$work/lost.lines" || true
+[[ $(wc -l <"$work/lost.lines") == 1 ]] && grep -q "^vorbelline: the display went away" "$work/lost.lines" ||
     fail "the display went away: not one line of ours: $(cat "$work/lost.err")"
 echo "ok: when the display goes away the program ends with exit code $rc: $(cat "$work/lost.lines")"
 

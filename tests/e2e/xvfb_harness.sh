@@ -19,6 +19,9 @@ need_tools() {
 }
 
 work=$(mktemp -d "/tmp/vorbelline-e2e-${work_name:?}.XXXXXX")
+# The program remembers settings (window choice, volumes): each script starts from none, and
+# the user's own stay untouched.
+export XDG_CONFIG_HOME="$work/config"
 xvfb_pid=""
 prog_pid=""
 failed=1
@@ -46,21 +49,16 @@ wait_for() {
     return 1
 }
 
-# NOTE: several scripts may look for a free number at once (another checkout's tests, say); one
-# that loses the race for a number sees its Xvfb fail and tries the next.
+# Xvfb picks a free display number itself and tells it through a file (-displayfd): several
+# scripts starting at once (another checkout's tests, say) never share one server.
 start_xvfb() {
     local size=${1:-1280x1024} n
-    for n in $(seq 90 250); do
-        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -screen 0 "${size}x24" -ardelay 5000 -arinterval 1000 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        if wait_for 30 xdpyinfo -display ":$n" >/dev/null 2>&1; then
-            export DISPLAY=":$n"
-            return 0
-        fi
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-        xvfb_pid=""
-    done
-    fail "could not start Xvfb"
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -ardelay 5000 -arinterval 1000 -nolisten tcp \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    wait_for 30 test -s "$work/display" || fail "could not start Xvfb: $(cat "$work/xvfb.log")"
+    n=$(head -n 1 "$work/display")
+    export DISPLAY=":$n"
+    wait_for 30 xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 }

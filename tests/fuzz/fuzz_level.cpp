@@ -76,9 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (loadFailed || menuOpen || !editorMode) std::abort();
 
     // Saved again, the file holds the same 481 bytes.
-    levelExists = levelSaved = 0;
-    writeLevelFile();
-    if (!levelSaved) std::abort();
+    if (writeLevelFile(saveDigits).outcome != SaveOutcome::Saved) std::abort();
     uint8_t again[kLevelFileSize];
     if (readLevelBytes("level_123.lvl", again) != 0 || std::memcmp(again, data, kLevelFileSize) != 0) std::abort();
 

@@ -10,10 +10,13 @@
 #include "app/program.h"
 #include "core/classic.h"
 #include "core/shared_state.h"
+#include "core/state_snapshot.h"
 #include "platform/headless/headless_host.h"
+#include "platform/sound_device.h"
 #include "tools/replay/image_write.h"
 #include "tools/replay/script.h"
 #include "tools/replay/state_dump.h"
+#include "tools/replay/wave_write.h"
 #include "ui/level_load.h"
 
 namespace {
@@ -21,6 +24,39 @@ namespace {
 HeadlessHost headless;
 int framesRun = 0;
 bool programRunning = false;
+
+// The audio recording: the mixer's output for each frame's time since the `audio` command,
+// written out when the next one comes or the script ends.
+constexpr int kAudioRate = 44100;  // what the headless host's output runs at
+std::string audioPath;
+std::vector<int16_t> audioSamples;
+uint64_t audioClock = 0;  // time recorded so far in milliseconds times kAudioRate
+
+// Appends the output of one frame's time (the tick step) to the recording.
+void recordFrameAudio() {
+    if (audioPath.empty()) return;
+    const uint64_t before = audioClock / 1000;
+    audioClock += uint64_t(headless.tickStep) * kAudioRate;
+    const int frames = int(audioClock / 1000 - before);
+    const size_t at = audioSamples.size();
+    audioSamples.resize(at + 2 * size_t(frames));
+    mixSoundOutput(audioSamples.data() + at, frames);
+}
+
+bool finishAudio(std::string* error) {
+    if (audioPath.empty()) return true;
+    const std::string path = audioPath;
+    audioPath.clear();
+    if (!writeStereoWave(path, audioSamples, kAudioRate)) return *error = "cannot write '" + path + "'", false;
+    return true;
+}
+// What `save` kept for `restore`: the game state, and the clock and frame count beside it.
+struct SavedRun {
+    std::vector<unsigned char> state;
+    uint32_t clock = 0;
+    int frames = 0;
+};
+SavedRun savedRun;
 
 // Loads a level file into the editor through the program's own loader, as the menu does.
 bool loadLevel(const std::string& path, std::string* error) {
@@ -38,8 +74,12 @@ bool run(const Command& c, std::string* error) {
         return true;
     case CommandKind::Frames:
         for (int i = 0; i < c.numbers[0] && programRunning; ++i) {
+            const size_t heard = headless.playedSounds.size();
             programRunning = runUntilFrame();
-            if (programRunning) ++framesRun;
+            if (!programRunning) break;
+            ++framesRun;
+            for (size_t s = heard; s < headless.playedSounds.size(); ++s) headless.playedSounds[s].frame = framesRun;
+            recordFrameAudio();
         }
         return true;
     case CommandKind::Down:
@@ -69,6 +109,28 @@ bool run(const Command& c, std::string* error) {
     case CommandKind::Level:
         if (!programRunning) return *error = "the program has ended", false;
         return loadLevel(c.text, error);
+    case CommandKind::Audio:
+        if (!finishAudio(error)) return false;
+        if (std::FILE* f = std::fopen(c.text.c_str(), "wb")) std::fclose(f);  // fail now, not at the end
+        else return *error = "cannot write '" + c.text + "'", false;
+        audioPath = c.text;
+        audioSamples.clear();
+        audioClock = 0;
+        return true;
+    case CommandKind::Save:
+        if (!programRunning) return *error = "the program has ended", false;
+        savedRun.state.resize(savedStateSize());
+        saveState(savedRun.state.data(), savedRun.state.size());
+        savedRun.clock = headless.clock;
+        savedRun.frames = framesRun;
+        return true;
+    case CommandKind::Restore:
+        if (!programRunning) return *error = "the program has ended", false;
+        if (savedRun.state.empty()) return *error = "nothing saved yet", false;
+        restoreState(savedRun.state.data(), savedRun.state.size());
+        headless.clock = savedRun.clock;
+        framesRun = savedRun.frames;
+        return true;
     }
     return true;
 }
@@ -112,6 +174,8 @@ int main(int argc, char** argv) {
         const bool wasRunning = programRunning;
         if (!run(c, &error)) {
             std::fprintf(stderr, "%s:%d: %s\n", argv[1], c.line, error.c_str());
+            std::string ignored;
+            finishAudio(&ignored);
             if (programRunning) finishProgram();
             return 2;
         }
@@ -120,6 +184,10 @@ int main(int argc, char** argv) {
     if (programRunning) {
         finishProgram();
         std::printf("the script ended after frame %d\n", framesRun);
+    }
+    if (!finishAudio(&error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+        return 2;
     }
     return 0;
 }

@@ -20,6 +20,7 @@ constexpr KeyName kKeyNames[] = {
     {"right", kKeyRight}, {"kp2", kKeyKp2}, {"kp4", kKeyKp4}, {"kp6", kKeyKp6}, {"kp8", kKeyKp8}, {"v", kKeyV},
     {"lctrl", kKeyLCtrl}, {"rctrl", kKeyRCtrl}, {"y", kKeyY}, {"z", kKeyZ},
     {"h", kKeyH}, {"pageup", kKeyPageUp}, {"pagedown", kKeyPageDown},
+    {"m", 0x32}, {"minus", 0x0C}, {"equals", 0x0D}, {"kpminus", 0x4A}, {"kpplus", 0x4E},
     {"f1", kKeyF1}, {"f2", kKeyF2}, {"f3", kKeyF3}, {"f4", kKeyF4}, {"f5", kKeyF5}, {"f6", kKeyF6},
     {"f7", kKeyF7}, {"f8", kKeyF8}, {"f9", kKeyF9}, {"f10", kKeyF10}, {"f11", kKeyF11}, {"f12", kKeyF12},
 };
@@ -92,10 +93,16 @@ bool parseScript(const std::string& source, std::vector<Command>* out, int* erro
             c.kind = verb == "press" ? CommandKind::Press : CommandKind::Release;
             if (args != 1 || (w[1] != "left" && w[1] != "right")) return fail(verb + " takes left or right");
             c.text = w[1];
-        } else if (verb == "shot" || verb == "state" || verb == "level") {
-            c.kind = verb == "shot" ? CommandKind::Shot : verb == "state" ? CommandKind::State : CommandKind::Level;
+        } else if (verb == "shot" || verb == "state" || verb == "level" || verb == "audio") {
+            c.kind = verb == "shot"    ? CommandKind::Shot
+                     : verb == "state" ? CommandKind::State
+                     : verb == "level" ? CommandKind::Level
+                                       : CommandKind::Audio;
             if (args != 1) return fail(verb + " takes one file name");
             c.text = w[1];
+        } else if (verb == "save" || verb == "restore") {
+            c.kind = verb == "save" ? CommandKind::Save : CommandKind::Restore;
+            if (args != 0) return fail(verb + " takes nothing");
         } else {
             return fail("unknown command '" + verb + "'");
         }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-enum class CommandKind { Tick, Frames, Down, Up, Move, Wheel, Press, Release, Shot, State, Level };
+enum class CommandKind { Tick, Frames, Down, Up, Move, Wheel, Press, Release, Shot, State, Level, Audio, Save, Restore };
 
 struct Command {
     CommandKind kind;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "core/shared_state.h"
 #include "core/objects.h"
@@ -11,10 +12,19 @@
 
 namespace {
 
+// Whole numbers exactly; floats to six significant digits.
 std::string number(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6g", v);
     return buf;
+}
+
+template <typename T>
+std::string number(T v) {
+    if constexpr (std::is_floating_point_v<T>)
+        return number(double(v));
+    else
+        return std::to_string(v);
 }
 
 std::string quoted(const std::string& s) {
@@ -26,14 +36,15 @@ std::string quoted(const std::string& s) {
     return out + "\"";
 }
 
-void field(std::string& out, const char* name, double v, bool last = false) {
-    out += "  " + quoted(name) + ": " + number(v) + (last ? "\n" : ",\n");
+template <typename T>
+void field(std::string& out, const char* name, T v) {
+    out += "  " + quoted(name) + ": " + number(v) + ",\n";
 }
 
 template <typename T>
 void arrayField(std::string& out, const char* name, const T* values, int length) {
     out += "  " + quoted(name) + ": [";
-    for (int i = 0; i < length; ++i) out += number(double(values[i])) + (i + 1 < length ? ", " : "");
+    for (int i = 0; i < length; ++i) out += number(values[i]) + (i + 1 < length ? ", " : "");
     out += "],\n";
 }
 
@@ -70,7 +81,8 @@ std::string soundsJson(const std::vector<PlayedSound>& sounds) {
         out += first ? "\n" : ",\n";
         first = false;
         out += "    {\"name\": " + quoted(s.name) + ", \"pan\": " + std::to_string(s.pan) +
-               ", \"volume\": " + std::to_string(s.volume) + ", \"frequency\": " + std::to_string(s.frequency) + "}";
+               ", \"volume\": " + std::to_string(s.volume) + ", \"frequency\": " + std::to_string(s.frequency) +
+               ", \"frame\": " + std::to_string(s.frame) + "}";
     }
     return out + (first ? "]" : "\n  ]");
 }
@@ -80,12 +92,14 @@ std::string soundsJson(const std::vector<PlayedSound>& sounds) {
 bool writeStateJson(const std::string& path, int frame, std::vector<PlayedSound>& sounds) {
     std::string out = "{\n";
     field(out, "frame", frame);
-#define DUMP_SHARED(type, name, initial, meaning) field(out, #name, double(name));
-    SHARED_STATE(DUMP_SHARED)
-#undef DUMP_SHARED
-#define DUMP_SHARED_ARRAY(type, name, length, initial, meaning) arrayField(out, #name, name, length);
-    SHARED_ARRAYS(DUMP_SHARED_ARRAY)
-#undef DUMP_SHARED_ARRAY
+#define DUMP_V(o, type, name, initial, meaning) field(out, #name, o.name);
+#define DUMP_A(o, type, name, length, initial, meaning) arrayField(out, #name, o.name, length);
+#define DUMP_OWNER(Type, instance, ROWS, meaning) ROWS(DUMP_V, DUMP_A, STATE_NO_ROW, instance)
+    STATE_OWNERS(DUMP_OWNER)
+    UNSAVED_OWNERS(DUMP_OWNER)
+#undef DUMP_V
+#undef DUMP_A
+#undef DUMP_OWNER
     out += "  \"tileGrid\": " + rowsOf(kGridColumns, kGridRows, [](int c, int r) { return gridCell(c, r); }) + ",\n";
     out += "  \"levelBuffer\": " + rowsOf(kLevelColumns, kLevelRows, [](int c, int r) { return levelCell(c, r); }) +
            ",\n";
@@ -100,13 +114,15 @@ bool writeStateJson(const std::string& path, int frame, std::vector<PlayedSound>
 }
 
 void writeSharedFieldTable(FILE* out) {
-    std::fprintf(out, "| field | type | at start | meaning |\n|---|---|---|---|\n");
-#define SHARED_ROW(type, name, initial, meaning) \
-    std::fprintf(out, "| `%s` | %s | %s | %s |\n", #name, #type, #initial, meaning);
-#define SHARED_ARRAY_ROW(type, name, length, initial, meaning) \
-    std::fprintf(out, "| `%s` | %s[%d] | %s each | %s |\n", #name, #type, length, #initial, meaning);
-    SHARED_STATE(SHARED_ROW)
-    SHARED_ARRAYS(SHARED_ARRAY_ROW)
-#undef SHARED_ROW
-#undef SHARED_ARRAY_ROW
+    std::fprintf(out, "| field | owner | type | at start | meaning |\n|---|---|---|---|---|\n");
+#define FIELD_ROW(owner, type, name, initial, meaning) \
+    std::fprintf(out, "| `%s` | %s | %s | %s | %s |\n", #name, owner, #type, #initial, meaning);
+#define FIELD_ARRAY_ROW(owner, type, name, length, initial, meaning) \
+    std::fprintf(out, "| `%s` | %s | %s[%d] | %s each | %s |\n", #name, owner, #type, length, #initial, meaning);
+#define FIELD_OWNER(Type, member, ROWS, meaning) ROWS(FIELD_ROW, FIELD_ARRAY_ROW, STATE_NO_ROW, meaning)
+    STATE_OWNERS(FIELD_OWNER)
+    UNSAVED_OWNERS(FIELD_OWNER)
+#undef FIELD_ROW
+#undef FIELD_ARRAY_ROW
+#undef FIELD_OWNER
 }

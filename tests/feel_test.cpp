@@ -1,0 +1,96 @@
+// The feel of play, one of our additions: a death flashes the ball white and shakes the view, a
+// completion shows "level complete" during its pause; none of it under --classic.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "additions_fixture.h"
+#include "core/classic.h"
+#include "play_fixture.h"
+
+namespace {
+
+constexpr uint32_t kWhite16 = 0xFFFF;
+
+// The ball falls from (3, 2) onto a skull two cells below: it dies within a second.
+const std::vector<std::string> kSkullBelow = {
+    ".. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. ..",
+    ".. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. ..",
+    ".. .. .. p0 .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. ..",
+    ".. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. ..",
+    ".. .. .. SK .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. RB .. .. ..",
+};
+// The ball falls onto the level's only counted block: completed at once.
+const std::vector<std::string> kBlockBelow = {
+    ".. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. ..",
+    ".. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. ..",
+    ".. .. .. p0 .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. ..",
+    ".. .. .. RB .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. ..",
+};
+
+class FeelTest : public PlayTest {
+protected:
+    void SetUp() override {
+        headless.keepFrames = true;
+        PlayTest::SetUp();
+    }
+    int whitePixels(int x0, int y0, int w, int h) const {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) n += headless.lastFrame.pixelAt(x, y) == kWhite16;
+        return n;
+    }
+    // Runs frames until the ball's dying or completion timer starts; false if it never does.
+    bool untilTimerStarts() {
+        for (int i = 0; i < 400; ++i) {
+            frames(1);
+            if (player()->p1 > 0) return true;
+        }
+        return false;
+    }
+    std::vector<uint32_t> rows(int y0, int y1) const {
+        std::vector<uint32_t> out;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 632; ++x) out.push_back(headless.lastFrame.pixelAt(x, y));
+        return out;
+    }
+};
+
+TEST_F(FeelTest, ADeathFlashesTheBallWhiteForOneFrameAndShakesTheView) {
+    AdditionsOn on;
+    play(kSkullBelow);
+    ASSERT_TRUE(untilTimerStarts());
+    const int bx = int(player()->x), by = int(player()->y);
+    EXPECT_GT(whitePixels(bx - 4, by - 4, 28, 26), 150) << "no white ball where the ball died";
+    frames(1);
+    EXPECT_LT(whitePixels(bx - 4, by - 4, 28, 26), 60) << "the flash lasts one frame only";
+    // The view still shakes: black comes into view at an edge of the playfield.
+    int blackEdge = 0;
+    for (int y = 0; y < 480; ++y) blackEdge += headless.lastFrame.pixelAt(0, y) == 0 || headless.lastFrame.pixelAt(631, y) == 0;
+    EXPECT_GT(blackEdge, 400);
+    frames(20);  // a quarter second later it is still
+    blackEdge = 0;
+    for (int y = 0; y < 480; ++y) blackEdge += headless.lastFrame.pixelAt(0, y) == 0;
+    EXPECT_EQ(blackEdge, 0);
+}
+
+TEST_F(FeelTest, ClassicDeathHasNoFlash) {
+    play(kSkullBelow);
+    ASSERT_TRUE(untilTimerStarts());
+    const int bx = int(player()->x), by = int(player()->y);
+    EXPECT_LT(whitePixels(bx - 4, by - 4, 28, 26), 60);
+}
+
+TEST_F(FeelTest, ACompletionShowsItsBannerOnlyWithTheAdditions) {
+    play(kBlockBelow);
+    ASSERT_TRUE(untilTimerStarts());
+    frames(2);
+    const auto classicBand = rows(195, 220);
+    classicMode = false;
+    frames(1);
+    const auto band = rows(195, 220);
+    classicMode = true;
+    EXPECT_NE(band, classicBand) << "no \"level complete\" over the playfield";
+}
+
+}  // namespace

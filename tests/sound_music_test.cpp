@@ -1,0 +1,162 @@
+// Music: the track that fits the mode loops without a seam, M's switch and the volume steps reach
+// the mix, the jingle follows the music switch, a missing track is silence, --classic has none.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "additions_fixture.h"
+#include "platform/headless/headless_host.h"
+#include "platform/resources.h"
+#include "platform/sound_device.h"
+#include "platform/window.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+#include "sound/sound_objects.h"
+#include "sound_wave_fixture.h"
+
+using namespace wavefixture;
+
+namespace {
+
+constexpr int kFrames = 10000;  // 200 whole cycles of 441 Hz at 22050 Hz: the loop has no seam
+
+class MusicTest : public ::testing::Test {
+protected:
+    HeadlessHost headless;
+    Window window{nullptr, false};
+    Bytes image;
+    ResourceEntry entry{};
+
+    // A placeholder under the given name, a quiet sine, and the other music resources missing,
+    // whatever resources/ holds.
+    void placeholder(const char* name) {
+        unhideAllResources();
+        for (const char* other : {"MUSICPLAY", "MUSICEDIT", "JINGLE"})
+            if (std::string(other) != name) hideResource(other);
+        image = riffImage({{"fmt ", pcmFormat(1, 22050, 16)}, {"data", sineSamples(22050, 441, kFrames, 16, 1, 0.25)}});
+        entry = {name, "WAV", image.data(), image.size()};
+        overrideResource(&entry);
+    }
+    void SetUp() override {
+        setHost(&headless);
+        unhideAllResources();
+    }
+    void TearDown() override {
+        releaseSound();
+        overrideResource(nullptr);
+        unhideAllResources();
+        resetSharedState();
+    }
+    static std::vector<double> left(int frames) {
+        std::vector<int16_t> out(2 * size_t(frames));
+        mixSoundOutput(out.data(), frames);
+        std::vector<double> l;
+        for (size_t i = 0; i < out.size(); i += 2) l.push_back(out[i]);
+        return l;
+    }
+    static double rms(const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x * x;
+        return std::sqrt(sum / double(v.size()));
+    }
+};
+
+TEST_F(MusicTest, ThePlayTrackLoopsInPlayAndStopsInTheEditorWhereItsTrackIsMissing) {
+    AdditionsOn on;
+    placeholder("MUSICPLAY");
+    initSound(&window);
+    ASSERT_NE(MUSICPLAY, nullptr);
+    EXPECT_EQ(MUSICEDIT, nullptr) << "a missing track is no error";
+    editorMode = 0;
+    updateMusic();
+    ASSERT_FALSE(headless.playedSounds.empty());
+    EXPECT_EQ(headless.playedSounds.back().name, "MUSICPLAY");
+    left(3000);  // the 40 ms fade in
+    // Three times round the loop: the sine goes on at its level with no step larger than its own.
+    const std::vector<double> heard = left(3 * kFrames * 2);
+    double largestStep = 0;
+    for (size_t i = 1; i < heard.size(); ++i) largestStep = std::max(largestStep, std::fabs(heard[i] - heard[i - 1]));
+    EXPECT_LT(largestStep, 0.25 * 32767 * 2 * M_PI * 441 / 44100 * 1.05);
+    EXPECT_GT(largestStep, 0.25 * 32767 * 2 * M_PI * 441 / 44100 * 0.9) << "the loop plays at its level";
+    EXPECT_NEAR(rms(heard), 0.25 * 32767 / std::sqrt(2.0), 100);
+    updateMusic();  // the same mode: the track plays on, not started again
+    EXPECT_EQ(headless.playedSounds.size(), 1u);
+
+    // Leaving the mode fades the track out, without a step larger than the sine's own.
+    editorMode = 1;
+    updateMusic();
+    const std::vector<double> fading = left(3000);
+    double fadingStep = 0;
+    for (size_t i = 1; i < fading.size(); ++i) fadingStep = std::max(fadingStep, std::fabs(fading[i] - fading[i - 1]));
+    EXPECT_LT(fadingStep, 0.25 * 32767 * 2 * M_PI * 441 / 44100 * 1.05);
+    EXPECT_EQ(rms(left(4410)), 0.0) << "the editor's track is missing: silence";
+    editorMode = 0;
+    updateMusic();
+    EXPECT_GT(rms(left(4410)), 1000.0);
+    musicOn = 0;
+    updateMusic();
+    left(3000);  // the 40 ms fade
+    EXPECT_EQ(rms(left(4410)), 0.0) << "M switched the music off";
+}
+
+TEST_F(MusicTest, VolumeStepsReachTheMix) {
+    AdditionsOn on;
+    placeholder("MUSICPLAY");
+    initSound(&window);
+    editorMode = 0;
+    updateMusic();
+    left(3000);  // the 40 ms fade
+    const double full = rms(left(4410));
+    ASSERT_GT(full, 1000.0);
+    struct Row {
+        int step;
+        double db;
+    } rows[] = {{10, 0}, {9, -3}, {5, -15}, {1, -27}};
+    for (const Row& row : rows) {
+        musicVolume = row.step;
+        updateMusic();
+        // The new volume glides in: no step larger than the sine's own at full volume.
+        const std::vector<double> change = left(3000);
+        double largestStep = 0;
+        for (size_t i = 1; i < change.size(); ++i) largestStep = std::max(largestStep, std::fabs(change[i] - change[i - 1]));
+        EXPECT_LT(largestStep, 0.25 * 32767 * 2 * M_PI * 441 / 44100 * 1.05) << row.step;
+        EXPECT_NEAR(20 * std::log10(rms(left(4410)) / full), row.db, 0.1) << row.step;
+    }
+    musicVolume = 0;
+    updateMusic();
+    left(3000);  // the 40 ms fade
+    EXPECT_EQ(rms(left(4410)), 0.0);
+    // The effects' step moves the effects, not the music.
+    musicVolume = 10;
+    effectsVolume = 0;
+    updateMusic();
+    left(3000);  // the 40 ms fade
+    EXPECT_NEAR(rms(left(4410)), full, full * 0.01);
+}
+
+TEST_F(MusicTest, TheJingleFollowsTheMusicSwitchAndClassicHasNoMusic) {
+    placeholder("JINGLE");
+    {
+        AdditionsOn on;
+        initSound(&window);
+        ASSERT_NE(JINGLE, nullptr);
+        musicOn = 0;
+        playJingle();
+        EXPECT_TRUE(headless.playedSounds.empty());
+        musicOn = 1;
+        playJingle();
+        ASSERT_EQ(headless.playedSounds.size(), 1u);
+        EXPECT_EQ(headless.playedSounds[0].name, "JINGLE");
+        releaseSound();
+    }
+    headless.playedSounds.clear();
+    initSound(&window);  // classic
+    EXPECT_EQ(JINGLE, nullptr);
+    playJingle();
+    updateMusic();
+    EXPECT_TRUE(headless.playedSounds.empty());
+}
+
+}  // namespace
