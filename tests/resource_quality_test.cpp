@@ -188,12 +188,72 @@ TEST(ResourceQuality, PlayerColoursStayApartInEveryKindOfVision) {
     }
 }
 
+// A ball's body: the L*a*b* mean of its pixels more than one pixel inside its rim (the ball is the disc of
+// radius 8 round (10, 10)), leaving out the 9 x 9 box of its mark.
+Rgb ball_body(int c) {
+    Image t = tile(35 + c);
+    double L = 0, a = 0, b = 0;
+    int n = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 33; ++x) {
+            if (get(t, x, y) == KEY || std::hypot(x + 0.5 - 10, y + 0.5 - 10) > 7.0) continue;
+            if (x >= 6 && x <= 14 && y >= 7 && y <= 15) continue;
+            Lab l = to_lab(get(t, x, y));
+            L += l.L, a += l.a, b += l.b, ++n;
+        }
+    return n ? lab_to_rgb({L / n, a / n, b / n}) : KEY;
+}
+
+double relative_luminance(Rgb c) {
+    return 0.2126 * srgb_to_linear(c.r) + 0.7152 * srgb_to_linear(c.g) + 0.0722 * srgb_to_linear(c.b);
+}
+
+// WCAG contrast ratio of two colours.
+double contrast_ratio(Rgb p, Rgb q) {
+    const double a = relative_luminance(p), b = relative_luminance(q);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TEST(ResourceQuality, BallBodiesStayApartAndTheRedBallReadsOnEveryBackground) {
+    ASSERT_EQ(sheet().w, 463);
+    ASSERT_EQ(patterns().w, 396);
+    std::vector<Rgb> bodies;
+    for (int c = 0; c < 6; ++c) bodies.push_back(ball_body(c));
+    std::printf("ball bodies (L*a*b* mean inside the rim, without the mark):\n");
+    for (int v = 0; v < 4; ++v) {
+        int i = 0, j = 0;
+        double d = min_pair_distance(bodies, Vision(v), &i, &j);
+        std::printf("  closest pair, %-12s dE2000 %5.1f (%s / %s)   goal >= 15\n", VISION_NAMES[v], d, COLOUR_NAMES[i], COLOUR_NAMES[j]);
+        EXPECT_GE(d, 15.0) << VISION_NAMES[v] << ": " << COLOUR_NAMES[i] << " and " << COLOUR_NAMES[j] << " balls";
+    }
+    for (Vision v : {NORMAL, PROTANOPIA}) {
+        double worst = 1e9;
+        int at = 0;
+        for (int b = 0; b < 16; ++b) {
+            const double r = contrast_ratio(simulate(bodies[3], v), simulate(mean_colour(pattern_pixels(b)), v));
+            if (r < worst) worst = r, at = b;
+        }
+        std::printf("  red ball against the backgrounds, %-10s lowest contrast %4.2f:1 (pattern %d)   goal >= 4.5\n", VISION_NAMES[v], worst, at);
+        EXPECT_GE(worst, 4.5) << VISION_NAMES[v] << ", pattern " << at;
+    }
+}
+
 TEST(ResourceQuality, ColourCodedTilesCarryAShapeCuePerColour) {
     ASSERT_EQ(sheet().w, 463);
     struct Family { const char* name; int first, count; };
     const Family families[] = {{"balls 35..40", 35, 6}, {"skulls 15..20", 15, 6}, {"gems 28..33", 28, 6},
                                {"teleport entrances 46..50", 46, 5}, {"teleport exits 51..55", 51, 5}};
     std::printf("shape cues (pixels that differ in relative lightness, closest pair of a family):\n");
+    // The counted blocks carry their mark in the lower right corner, as the skulls do: the corners alone must differ.
+    int corners = 1 << 30;
+    for (int i = 21; i <= 26; ++i)
+        for (int j = i + 1; j <= 26; ++j) {
+            Image a = make_image(9, 9), b = make_image(9, 9);
+            copy_rect(a, 0, 0, tile(i), 22, 19, 9, 9), copy_rect(b, 0, 0, tile(j), 22, 19, 9, 9);
+            corners = std::min(corners, shape_difference(a, b));
+        }
+    std::printf("  %-26s %4d   goal >= 12\n", "fruit block corners 21..26", corners);
+    EXPECT_GE(corners, 12) << "the counted blocks' marks";
     for (const Family& f : families) {
         int d = min_shape_difference(f.first, f.count);
         std::printf("  %-26s %4d   goal >= 12\n", f.name, d);
@@ -276,7 +336,7 @@ TEST(ResourceQuality, SolidLooksSolidAndPassableLooksPassable) {
         EXPECT_LE(std::fabs(bev), 5.0) << code;
         EXPECT_EQ(opaque_fraction(t), 1.0) << code << " covers the gate it replaces";
     }
-    for (int code : {6, 59}) {
+    for (int code : {6, 7, 59}) {
         Image t = tile(code);
         double bev = bevel_contrast(t), op = opaque_fraction(t);
         std::printf("  solid    %3d: opaque %4.2f  bevel %5.1f   goals opaque 1, bevel >= 10\n", code, op, bev);
@@ -336,6 +396,23 @@ double mean_lightness(const Image& t) {
     for (Rgb c : t.px)
         if (c != KEY) sum += to_lab(c).L, ++n;
     return sum / std::max(1, n);
+}
+
+// The stone wall fills most levels: darker than the actors on it and warm, its mottle soft and large.
+TEST(ResourceQuality, StoneIsADarkWarmWall) {
+    ASSERT_EQ(sheet().w, 463);
+    Image t = tile(7);
+    const Lab mean = to_lab(mean_colour(t.px));
+    double coarse = 0, step = 0;
+    grid_figures(t, &coarse, &step);
+    std::printf("stone 7: mean L* %4.1f  h %5.1f  C %4.1f  coarse spread %4.1f   goals L* 42..45, h 30..90, C >= 5, coarse spread >= 1\n",
+                mean_lightness(t), hue_degrees(mean), chroma(mean), coarse);
+    EXPECT_GE(mean_lightness(t), 42.0);
+    EXPECT_LE(mean_lightness(t), 45.0);
+    EXPECT_GE(hue_degrees(mean), 30.0) << "warm";
+    EXPECT_LE(hue_degrees(mean), 90.0) << "warm";
+    EXPECT_GE(chroma(mean), 5.0) << "not grey";
+    EXPECT_GE(coarse, 1.0) << "a mottle, not a flat fill";
 }
 
 TEST(ResourceQuality, StripedWallsSitAmongTheOtherWalls) {
@@ -536,6 +613,99 @@ TEST(ResourceQuality, ExplosionsReachSmallSpeakers) {
         std::printf("  %-15s %4.2f   goal >= 0.5\n", name, share);
         EXPECT_GE(share, 0.5) << name;
     }
+}
+
+// Share of a mono sound's energy from lo to hi Hz, by a plain DFT of the whole sound (they are short).
+double band_share(const WaveSamples& w, double lo, double hi) {
+    const size_t n = w.samples.size();
+    const double PI = 3.14159265358979;
+    double all = 0, in = 0;
+    for (size_t k = 1; k < n / 2; ++k) {
+        double re = 0, im = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const double a = 2 * PI * double(k) * double(i) / double(n);
+            re += w.samples[i] * std::cos(a), im -= w.samples[i] * std::sin(a);
+        }
+        const double f = double(k) * w.rate / double(n), p = re * re + im * im;
+        all += p;
+        if (f >= lo && f < hi) in += p;
+    }
+    return in / std::max(all, 1e-12);
+}
+
+TEST(ResourceQuality, BounceIsHeardOnSmallSpeakersAndColourSwitchRingsCleanly) {
+    const WaveSamples bounce = wave("BOUNCESOUND"), ting = wave("COLORSWITCH");
+    ASSERT_EQ(bounce.channels, 1);
+    ASSERT_EQ(ting.channels, 1);
+    const double mid = band_share(bounce, 500, 4000), hiss = band_share(bounce, 4000, 1e9);
+    std::printf("bounce: energy 500 Hz..4 kHz %4.2f   goal >= 0.30;  above 4 kHz %6.4f   goal <= 0.01\n", mid, hiss);
+    EXPECT_GE(mid, 0.30);
+    EXPECT_LE(hiss, 0.01) << "a bounce a second must not hiss";
+    // Hard note starts and saturation spray energy far above the notes (1..1.6 kHz, a soft second harmonic).
+    const double spray = band_share(ting, 5000, 1e9);
+    std::printf("colour switch: energy above 5 kHz %7.5f   goal <= 0.0005\n", spray);
+    EXPECT_LE(spray, 0.0005);
+}
+
+// The level of the sound's last 50 ms in five 10 ms windows (dBFS, the last one last).
+std::vector<double> last_windows_db(const WaveSamples& w) {
+    std::vector<double> db;
+    const size_t n = w.samples.size(), win = size_t(w.rate / 100);
+    for (size_t k = 5; k >= 1; --k) {
+        double sq = 0;
+        for (size_t i = n - k * win; i < n - (k - 1) * win; ++i) sq += w.samples[i] * w.samples[i];
+        db.push_back(10 * std::log10(sq / double(win) + 1e-12));
+    }
+    return db;
+}
+
+TEST(ResourceQuality, VoicesDieAwayInsteadOfStopping) {
+    std::printf("voice endings (10 ms windows over the last 50 ms, dBFS):\n");
+    for (const char* name : {"COOLMANN", "COOLFRAU"}) {
+        const WaveSamples w = wave(name);
+        ASSERT_GT(w.samples.size(), size_t(w.rate / 10)) << name;
+        const std::vector<double> db = last_windows_db(w);
+        std::printf("  %-9s %6.1f %6.1f %6.1f %6.1f %6.1f   goals falling over the last 40 ms, the last >= 15 dB under the first\n",
+                    name, db[0], db[1], db[2], db[3], db[4]);
+        for (int k = 1; k < 5; ++k) EXPECT_LT(db[k], db[k - 1]) << name << ": the release rises again in window " << k;
+        EXPECT_GE(db[0] - db[4], 15.0) << name << " is cut off";
+    }
+}
+
+// Loop length, the step across the loop point against the track's own steps, and loudness against the
+// effects' plan (as played: their middle is -12 LUFS, the voices -8).
+TEST(ResourceQuality, MusicLoopsQuietlyWithoutAClick) {
+    std::printf("music (loudest 400 ms, LUFS; loop step = |last - first| sample against the 99.9th percentile step):\n");
+    for (const char* name : {"MUSICPLAY", "MUSICEDIT"}) {
+        const WaveSamples w = wave(name);
+        ASSERT_EQ(w.channels, 1) << name;
+        ASSERT_FALSE(w.samples.empty()) << name;
+        const double seconds = double(w.samples.size()) / w.rate;
+        std::vector<float> steps;
+        for (size_t i = 1; i < w.samples.size(); ++i) steps.push_back(std::fabs(w.samples[i] - w.samples[i - 1]));
+        std::sort(steps.begin(), steps.end());
+        const double typical = steps[steps.size() * 999 / 1000], loop = std::fabs(w.samples.front() - w.samples.back());
+        const double lufs = max_momentary_loudness(w.samples, 1, w.rate), peak = peak_dbfs(w.samples);
+        std::printf("  %-9s %5.1f s  %6.1f LUFS (%4.1f dB under the effects)  peak %6.1f dBFS  loop step %.4f / %.4f   goals >= 60 s, "
+                    "8..10 dB under, step <= percentile\n",
+                    name, seconds, lufs, -12 - lufs, peak, loop, typical);
+        EXPECT_GE(seconds, 60.0) << name;
+        EXPECT_GE(-12 - lufs, 8.0) << name;
+        EXPECT_LE(-12 - lufs, 10.0) << name;
+        EXPECT_LE(peak, -1.0) << name;
+        EXPECT_LE(loop, typical) << name << " clicks at the loop point";
+    }
+    const WaveSamples j = wave("JINGLE");
+    ASSERT_FALSE(j.samples.empty());
+    const double seconds = double(j.samples.size()) / j.rate, under = -8 - max_momentary_loudness(j.samples, 1, j.rate);
+    std::printf("  JINGLE    %5.1f s  %4.1f dB under the voices  peak %6.1f dBFS   goals 1..3 s, 6..10 dB under\n", seconds, under,
+                peak_dbfs(j.samples));
+    EXPECT_GE(seconds, 1.0);
+    EXPECT_LE(seconds, 3.0);
+    EXPECT_GE(under, 6.0);
+    EXPECT_LE(under, 10.0);
+    EXPECT_LE(peak_dbfs(j.samples), -1.0);
+    EXPECT_LT(std::fabs(j.samples.front()) + std::fabs(j.samples.back()), 0.02) << "the jingle starts and ends in silence";
 }
 
 }  // namespace

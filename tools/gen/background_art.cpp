@@ -62,12 +62,12 @@ float argyle(int x, int y) {  // 1: argyle
     return diamond ? 2.5f : -2.5f;
 }
 
-float checker(int x, int y) {  // 2: soft checker
-    bool on = (x / 11 + y / 10) % 2;
-    int lx = x % 11, ly = y % 10;
-    if (on && (lx == 0 || ly == 0)) return 5;
-    if (on && (lx == 10 || ly == 9)) return -3;
-    return on ? 2 : -2;
+float pebbles(int x, int y) {  // 2: mossy pebbles of uneven size, lit in the middle, with dark gaps
+    float f1, f2;
+    wrap_cells(x + 0.5f, y + 0.5f, 7, 6, 121, 0.9f, f1, f2);
+    if (f2 - f1 < 1.4f) return -5;
+    float n = wrap_noise(float(x), float(y), 9, 9, 122);
+    return (f2 - f1 > 6.0f ? 2.5f : 1.0f) + (n > 0.6f ? 1.0f : 0.0f);
 }
 
 float waves(int x, int y) {  // 3: waves
@@ -205,17 +205,20 @@ float crosses(int x, int y) {  // 15: rows of small crosses, every other row shi
     return (x / 33 + row) % 2 ? 0.8f : -0.8f;
 }
 
-// Hue of each pattern's base, 22.5 degrees apart, and the motif it carries.
+// Hue of each pattern's base, 22.5 degrees apart, its lightness and chroma (spread a little, so the
+// sixteen do not all look alike, and kept dark enough for the balls), and the motif it carries.
 struct PatternStyle {
-    float hue;
+    float hue, lightness, chroma;
     float (*motif)(int, int);
 };
 const PatternStyle STYLES[PATTERN_COUNT] = {
-    {22.5f, bricks},  {315.0f, argyle},    {135.0f, checker},  {202.5f, waves},   {270.0f, night},  {67.5f, weave},
-    {0.0f, scales},   {247.5f, pinstripes}, {337.5f, polka},   {90.0f, honeycomb}, {225.0f, bubbles}, {292.5f, chevrons},
-    {157.5f, plaid},  {180.0f, circuit},   {45.0f, quilt},    {112.5f, crosses},
+    {22.5f, 17.0f, 12.0f, bricks},     {315.0f, 15.0f, 13.0f, argyle},  {135.0f, 16.5f, 11.0f, pebbles},
+    {202.5f, 18.0f, 9.0f, waves},      {270.0f, 13.5f, 12.5f, night},   {67.5f, 17.5f, 8.0f, weave},
+    {0.0f, 15.5f, 14.0f, scales},      {247.5f, 18.0f, 11.0f, pinstripes}, {337.5f, 14.5f, 10.0f, polka},
+    {90.0f, 18.5f, 7.5f, honeycomb},   {225.0f, 14.0f, 13.0f, bubbles}, {292.5f, 17.5f, 9.0f, chevrons},
+    {157.5f, 14.5f, 8.5f, plaid},      {180.0f, 17.0f, 11.5f, circuit}, {45.0f, 15.0f, 10.5f, quilt},
+    {112.5f, 19.0f, 9.5f, crosses},
 };
-constexpr float BASE_L = 18.5f, BASE_C = 10.0f;
 
 }  // namespace
 
@@ -224,7 +227,7 @@ Rgb background_pixel(int b, int x, int y) {
     const PatternStyle& style = STYLES[std::clamp(b, 0, PATTERN_COUNT - 1)];
     const float step = style.motif(x, y);
     // Lighter steps carry a little more colour, darker ones less, as lit and shaded cloth does.
-    return lch_to_rgb(BASE_L + step, BASE_C * (1.0f + 0.03f * step), style.hue);
+    return lch_to_rgb(style.lightness + step, style.chroma * (1.0f + 0.03f * step), style.hue);
 }
 
 void draw_pattern(Image& img, int b, int ox, int oy) {

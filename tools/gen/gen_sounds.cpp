@@ -12,30 +12,38 @@ namespace {
 
 std::vector<float> silence(int rate, float seconds) { return std::vector<float>(size_t(rate * seconds), 0.0f); }
 
-// A soft, low "boing": a sine that sags in pitch, with a touch of its octave. Short and low so it
-// still sounds right when the game raises its rate by up to 19600 Hz.
+// A soft, rounded "bop": a low body that sags in pitch for weight, its second and third harmonics and a
+// short wooden knock near 1 kHz, so that small speakers, which play little under 300 Hz, still carry it.
+// Short, with a gentle attack and no hiss above 4 kHz, so that one a second does not tire; the game
+// raises its rate by up to 19600 Hz, which keeps it under about 8 kHz.
 std::vector<float> bounce(int rate) {
     std::vector<float> s = silence(rate, 0.13f);
-    float phase = 0;
+    float phase = 0, knock = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         float t = float(i) / rate;
-        float f = 165.0f + 110.0f * std::exp(-t / 0.03f);
+        float f = 210.0f + 90.0f * std::exp(-t / 0.025f);
         phase += TWO_PI * f / rate;
-        s[i] = env(t, 0.003f, 0.035f) * (std::sin(phase) + 0.25f * std::sin(2 * phase) * std::exp(-t / 0.02f));
+        knock += TWO_PI * (1050.0f - 180.0f * t / 0.13f) / rate;
+        float body = std::sin(phase) + 0.7f * std::sin(2 * phase) * std::exp(-t / 0.05f) +
+                     0.6f * std::sin(3 * phase) * std::exp(-t / 0.035f) + 0.25f * std::sin(4 * phase) * std::exp(-t / 0.02f);
+        s[i] = env(t, 0.004f, 0.034f) * body + 1.0f * env(t, 0.003f, 0.024f) * std::sin(knock);
     }
     return s;
 }
 
-// A rising three-note ting with bell-like overtones.
+// A rising three-note ting: one voice that glides from note to note, each note swelling in over 6 ms
+// while the one before it fades, so no note starts with a click; a soft second harmonic for the bell.
 std::vector<float> color_switch(int rate) {
     std::vector<float> s = silence(rate, 0.42f);
-    const float notes[3] = {1046.5f, 1318.5f, 1568.0f};
+    const float notes[3] = {1046.5f, 1318.5f, 1568.0f}, starts[3] = {0.0f, 0.055f, 0.11f}, fade = 0.006f;
     for (int n = 0; n < 3; ++n) {
-        float start = n * 0.055f, tau = n == 2 ? 0.12f : 0.05f;
-        for (size_t i = size_t(start * rate); i < s.size(); ++i) {
-            float t = float(i) / rate - start;
-            float f = notes[n];
-            s[i] += 0.6f * env(t, 0.002f, tau) * (std::sin(TWO_PI * f * t) + 0.3f * std::sin(TWO_PI * f * 2.76f * t) * std::exp(-t / 0.03f));
+        const float end = n < 2 ? starts[n + 1] + fade : 0.42f;
+        for (size_t i = size_t(starts[n] * rate); i < s.size() && float(i) / rate < end; ++i) {
+            const float t = float(i) / rate - starts[n];
+            float a = std::sin(0.5f * 3.14159265f * std::min(1.0f, t / fade));
+            if (n < 2) a *= std::clamp((end - float(i) / rate) / fade, 0.0f, 1.0f);
+            else a *= std::exp(-t / 0.4f) * std::min(1.0f, (0.42f - float(i) / rate) / 0.08f);
+            s[i] += a * a * (std::sin(TWO_PI * notes[n] * t) + 0.18f * std::sin(TWO_PI * 2 * notes[n] * t));
         }
     }
     return s;
@@ -256,6 +264,12 @@ std::vector<float> voice(const std::string& espeak_args, const std::string& rang
     for (float v : out) top = std::max(top, std::fabs(v));
     for (float& v : out) v = std::tanh(1.8f * v / top) / std::tanh(1.8f);
     while (out.size() > 1 && std::fabs(out.back()) < 0.03f) out.pop_back();
+    // A 40 ms release over the word's last sound, so it dies away instead of stopping.
+    const size_t release = std::min(out.size(), size_t(0.04 * 11025));
+    for (size_t i = 0; i < release; ++i) {
+        const float g = std::cos(1.5707963f * float(i + 1) / float(release));
+        out[out.size() - release + i] *= g * g;
+    }
     return out;
 }
 
@@ -275,7 +289,7 @@ int main(int argc, char** argv) {
     const WaveFormat low{11025, 1, 8};
     std::vector<Effect> effects = {
         // Death and the three completion sounds lead at -8; the menu sits 8 dB under them.
-        {"COLORSWITCH", {22050, 1, 8}, color_switch(22050), true, -3.0},
+        {"COLORSWITCH", {22050, 1, 8}, color_switch(22050), true, -4.0},
         {"EXPLOSIONFLYER", low, block_break(11025), false, -13.0},
         {"EXPLOSIONBIG", low, big_explosion(11025), false, -8.0},
         {"EXPLOSIONFEIND", low, enemy_burst(11025), true, -12.0},
@@ -293,7 +307,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "gen_sounds: could not make %s (is espeak-ng installed?)\n", e.name);
             return 1;
         }
-        finish_loudness(e.samples, e.format.channels, e.format.rate, e.lufs, 0.88f);
+        // The colour switch is a pure bell: brought as close to its plan as its peak allows, never saturated.
+        finish_loudness(e.samples, e.format.channels, e.format.rate, e.lufs, 0.88f, std::string(e.name) != "COLORSWITCH");
         InfoList info;
         if (e.info) info = {{"INAM", e.name}, {"ICMT", "Vorbelline sound effect, made by tools/gen/gen_sounds"}};
         std::string path = dir + "/" + e.name + ".wav";

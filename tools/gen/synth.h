@@ -69,8 +69,9 @@ inline void finish(std::vector<float>& s, int channels, int rate, float peak) {
 
 // Brings a sound to a planned loudness (LUFS of its loudest 400 ms, see loudness.h) without its peak
 // passing `peak`: where plain gain would clip, the loud parts are softly saturated instead, a little
-// more on each round, until the loudness is reached or the sound cannot get louder.
-inline void finish_loudness(std::vector<float>& s, int channels, int rate, double target_lufs, float peak) {
+// more on each round, until the loudness is reached or the sound cannot get louder. A sound that must
+// stay clean (`saturate` false) stops at the peak instead.
+inline void finish_loudness(std::vector<float>& s, int channels, int rate, double target_lufs, float peak, bool saturate = true) {
     finish(s, channels, rate, peak);
     for (int round = 0; round < 24; ++round) {
         double now = max_momentary_loudness(s, channels, rate);
@@ -78,8 +79,8 @@ inline void finish_loudness(std::vector<float>& s, int channels, int rate, doubl
         float gain = float(std::pow(10.0, (target_lufs - now) / 20));
         float top = 0;
         for (float v : s) top = std::max(top, std::fabs(v * gain));
-        if (top <= peak) {
-            for (float& v : s) v *= gain;
+        if (top <= peak || !saturate) {
+            for (float& v : s) v *= std::min(gain, peak / top * gain);
             return;
         }
         // Louder than the peak allows: drive a soft clipper that never passes the peak.

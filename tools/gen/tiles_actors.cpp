@@ -21,65 +21,100 @@ Image ball(Rgb c, int colour) {
     return img;
 }
 
-// A 44 x 30 airship facing right: envelope, tail fins, gondola and a propeller at the back.
+// A 44 x 30 war airship facing right: a gunmetal envelope with a row of spikes along its back, a shark's
+// mouth full of teeth and an angry eye on its nose, fins in black and orange warning stripes, and the
+// gondola and propeller that still make it an airship.
 Image airship() {
     Image img = make_image(44, 30);
-    const Rgb fin{200, 50, 50}, body{206, 210, 224};
-    fill_poly(img, {{1, 3}, {9, 7}, {12, 11}, {3, 11}}, fin);
-    fill_poly(img, {{1, 19}, {3, 12}, {12, 12}, {9, 16}}, fin);
+    const Rgb steel{104, 108, 126}, stripe_dark{34, 30, 40}, warning{240, 136, 24};
+    auto hazard = [&](int x, int y) { return ((x + y) / 3) % 2 ? warning : stripe_dark; };
+    // Tail fins with hazard stripes.
+    Image fins = make_image(44, 30);
+    fill_poly(fins, {{0, 1}, {9, 6}, {12, 11}, {2, 11}}, WHITE);
+    fill_poly(fins, {{0, 21}, {2, 12}, {12, 12}, {9, 17}}, WHITE);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 44; ++x)
+            if (opaque(fins, x, y)) put(img, x, y, hazard(x, y));
+    // Spikes along the top of the envelope.
+    for (float sx : {15.0f, 21.0f, 27.0f, 33.0f}) fill_poly(img, {{sx - 2.2f, 4.5f}, {sx + 0.6f, -0.2f}, {sx + 2.2f, 4.5f}}, Rgb{214, 216, 228});
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 44; ++x) {
-            float nx = (x + 0.5f - 24.0f) / 18.5f, ny = (y + 0.5f - 11.5f) / 9.0f;
+            float nx = (x + 0.5f - 24.0f) / 18.5f, ny = (y + 0.5f - 11.5f) / 8.5f;
             if (nx * nx + ny * ny > 1.0f) continue;
-            Rgb c = ramp(body, sphere_light(nx * 0.5f, ny));
-            if (std::fabs(ny) < 0.22f) c = ramp(Rgb{220, 56, 56}, sphere_light(nx * 0.5f, ny));
+            Rgb c = ramp(steel, sphere_light(nx * 0.5f, ny));
+            if (std::fabs(ny + 0.05f) < 0.16f && x < 31) c = ramp(Rgb{200, 40, 36}, sphere_light(nx * 0.5f, ny));  // a red band
             put(img, x, y, c);
         }
-    // Gondola with windows, hung on two struts.
-    thick_line(img, 20, 19, 19, 23, 1.0f, Rgb{90, 80, 90});
-    thick_line(img, 30, 19, 31, 23, 1.0f, Rgb{90, 80, 90});
-    fill_rect(img, 17, 23, 17, 5, Rgb{150, 96, 54});
-    fill_rect(img, 17, 23, 17, 1, Rgb{196, 140, 84});
-    for (int wx : {19, 24, 29}) fill_rect(img, wx, 24, 3, 2, Rgb{150, 230, 250});
-    // Propeller behind the gondola.
+    // The shark's mouth on the nose: a dark red gape lined with white teeth.
+    fill_poly(img, {{31.0f, 12.0f}, {42.5f, 10.5f}, {42.0f, 15.5f}, {33.0f, 17.0f}}, Rgb{70, 10, 20});
+    for (float tx = 32.0f; tx < 42.0f; tx += 2.5f) {
+        fill_poly(img, {{tx, 12.0f - (tx - 31) * 0.13f}, {tx + 2.2f, 11.7f - (tx - 31) * 0.13f}, {tx + 1.1f, 14.2f - (tx - 31) * 0.1f}}, WHITE);
+        fill_poly(img, {{tx + 0.6f, 17.0f - (tx - 31) * 0.14f}, {tx + 2.6f, 16.6f - (tx - 31) * 0.14f}, {tx + 1.6f, 14.6f - (tx - 31) * 0.1f}}, Rgb{230, 226, 214});
+    }
+    // An angry yellow eye under a heavy brow.
+    fill_ellipse(img, 35.5f, 7.5f, 2.6f, 1.9f, Rgb{255, 210, 40});
+    fill_rect(img, 36, 7, 1, 2, INK);
+    thick_line(img, 32.0f, 4.8f, 39.0f, 6.8f, 1.6f, INK);
+    // Gondola with a red lamp, hung on two struts, and the propeller behind it.
+    thick_line(img, 20, 19, 19, 23, 1.0f, Rgb{70, 64, 74});
+    thick_line(img, 30, 19, 31, 23, 1.0f, Rgb{70, 64, 74});
+    fill_rect(img, 17, 23, 17, 5, Rgb{64, 60, 72});
+    fill_rect(img, 17, 23, 17, 1, Rgb{120, 116, 130});
+    for (int wx : {19, 24, 29}) fill_rect(img, wx, 24, 3, 2, wx == 29 ? Rgb{255, 70, 50} : Rgb{250, 170, 40});
     fill_rect(img, 14, 24, 3, 2, Rgb{90, 90, 100});
     fill_rect(img, 13, 21, 1, 8, Rgb{170, 170, 182});
     add_outline(img, INK);
     return img;
 }
 
-// Walker: a round blue creature with big eyes, stepping; phase 0..1 over one walk cycle.
+// Walker: a stocky horned beast on two clawed feet, stepping; phase 0..1 over one walk cycle. Dark blue
+// with orange spines down its back, slit yellow eyes under a scowl and a wide mouth of fangs.
 Image walker(float phase, bool blink) {
     Image img = tile_layer();
     const float s = std::sin(2 * PI * phase), c = std::cos(2 * PI * phase);
     const float bob = std::fabs(s) * 1.5f;
-    const Rgb blue{70, 130, 236}, dark{30, 60, 150};
-    // Feet first, so the body overlaps them.
+    const Rgb blue{52, 88, 190}, dark{24, 40, 110}, spine{244, 120, 30}, horn{226, 220, 200};
+    // Feet first, so the body overlaps them, each with three pale claws.
     for (int side = -1; side <= 1; side += 2) {
         float fx = 16.5f + side * 5.0f + side * s * 3.5f;
         float lift = std::max(0.0f, side * c) * 2.5f;
         fill_ellipse(img, fx, 27.0f - lift, 4.0f, 2.2f, dark);
+        for (int k = -1; k <= 1; ++k) put(img, int(fx + k * 2.0f + side * 1.5f), int(28.5f - lift), horn);
     }
-    // Antennae that sway against the step.
+    // Curved horns that sway a little against the step.
     for (int side = -1; side <= 1; side += 2) {
-        float tx = 16.5f + side * 5.0f - s * 1.5f, ty = 4.0f + bob;
-        thick_line(img, 16.5f + side * 3.0f, 10.0f + bob, tx, ty, 1.2f, dark);
-        fill_circle(img, tx, ty, 1.8f, Rgb{250, 120, 180});
+        const float bx = 16.5f + side * 5.0f, by = 9.5f + bob, tx = 16.5f + side * 9.5f - s * 0.8f, ty = 2.5f + bob;
+        fill_poly(img, {{bx - 2.0f * side, by + 1.0f}, {bx + 2.2f * side, by}, {tx, ty}}, horn);
+    }
+    // Spines over the top of the head and back.
+    for (int k = -2; k <= 2; ++k) {
+        const float a = k * 0.42f, bx = 16.5f + 9.0f * std::sin(a), by = 16.5f + bob - 8.6f * std::cos(a);
+        const float ux = std::sin(a), uy = -std::cos(a);
+        fill_poly(img, {{bx - 2.0f * uy, by + 2.0f * ux}, {bx + 4.5f * ux, by + 4.5f * uy}, {bx + 2.0f * uy, by - 2.0f * ux}}, spine);
     }
     for (int y = 0; y < TILE_H; ++y)
         for (int x = 0; x < TILE_W; ++x) {
             float nx = (x + 0.5f - 16.5f) / 10.5f, ny = (y + 0.5f - 16.5f - bob) / 9.5f;
             if (nx * nx + ny * ny <= 1.0f) put(img, x, y, ramp(blue, sphere_light(nx, ny)));
         }
-    fill_ellipse(img, 16.5f, 21.0f + bob, 6.0f, 3.2f, Rgb{160, 200, 255});
+    // A wide mouth with fangs.
+    const float my = 20.0f + bob;
+    fill_ellipse(img, 16.5f, my, 6.5f, 2.6f, Rgb{60, 8, 20});
+    for (int k = -2; k <= 2; ++k) {
+        const float fx = 16.5f + k * 2.6f;
+        fill_poly(img, {{fx - 1.1f, my - 2.0f}, {fx + 1.1f, my - 2.0f}, {fx, my + (k % 2 ? 0.6f : 1.6f)}}, WHITE);
+    }
+    for (int k : {-1, 1}) fill_poly(img, {{16.5f + k * 3.9f - 0.9f, my + 2.4f}, {16.5f + k * 3.9f + 0.9f, my + 2.4f}, {16.5f + k * 3.9f, my + 0.4f}}, WHITE);
+    // Slit eyes under a scowling brow.
     for (int side = -1; side <= 1; side += 2) {
-        float ex = 16.5f + side * 4.0f, ey = 14.0f + bob;
+        float ex = 16.5f + side * 4.0f, ey = 13.5f + bob;
         if (blink) {
             fill_rect(img, int(ex - 2.5f), int(ey), 5, 1, INK);
         } else {
-            fill_ellipse(img, ex, ey, 3.2f, 3.8f, WHITE);
-            fill_rect(img, int(ex - 0.5f + s * 0.8f), int(ey - 0.5f), 2, 3, INK);
+            fill_ellipse(img, ex, ey, 2.8f, 2.0f, Rgb{255, 214, 40});
+            fill_rect(img, int(ex + s * 0.6f), int(ey - 1.5f), 1, 3, INK);
         }
+        thick_line(img, ex + side * 3.2f, ey - 3.8f, ex - side * 2.2f, ey - 1.2f, 1.5f, INK);
     }
     add_outline(img, INK);
     return img;
@@ -147,7 +182,7 @@ Image sinking(int step) {
     fill_ellipse(img, 10.0f, hole_y, 9.0f, 3.0f, INK);
     fill_ellipse(img, 10.0f, hole_y + 0.5f, 7.5f, 2.0f, Rgb{10, 8, 14});
     Image b = tile_layer();
-    player_ball(b, 10.0f, 10.0f + step * 3.0f, 8.0f, PLAYER_COLOURS[1]);
+    player_ball(b, 10.0f, 10.0f + step * 3.0f, 8.0f, BALL_COLOURS[1]);
     for (int y = 0; y < int(hole_y); ++y)
         for (int x = 0; x < TILE_W; ++x)
             if (opaque(b, x, y)) put(img, x, y, get(b, x, y));
@@ -162,7 +197,7 @@ Image sinking(int step) {
 }  // namespace
 
 void draw_actor_tiles(Image& sheet) {
-    for (int c = 0; c < 6; ++c) place(sheet, 35 + c, ball(PLAYER_COLOURS[c], c));
+    for (int c = 0; c < 6; ++c) place(sheet, 35 + c, ball(BALL_COLOURS[c], c));
     place(sheet, 41, ball(ICE_WHITE, -1));
     // The 44-pixel airships take all of one tile and the left 11 pixels of the next.
     Image right = airship(), left = mirror_x(right);

@@ -248,7 +248,12 @@ void draw_block_tiles(Image& sheet) {
         place(sheet, 15 + c, t);
     }
     const Image fruits[6] = {orange(), kiwi(), cherries(), apple(), aubergine(), berries()};
-    for (int c = 0; c < 6; ++c) place(sheet, 21 + c, on_ground(PLAYER_COLOURS[c], fruits[c]));
+    for (int c = 0; c < 6; ++c) {
+        // The same mark and corner as the skulls', ringed with the ground so it reads over the fruit.
+        Image t = on_ground(PLAYER_COLOURS[c], fruits[c]);
+        colour_mark_haloed(t, c, 23, 20, scale(PLAYER_COLOURS[c], 0.3f), PLAYER_COLOURS[c]);
+        place(sheet, 21 + c, t);
+    }
     place(sheet, 27, rainbow());
     for (int c = 0; c < 6; ++c) place(sheet, 28 + c, on_ground(BROWN, gem(PLAYER_COLOURS[c], c)));
     place(sheet, 56, bomb());

@@ -122,46 +122,35 @@ Image plant() {
     return img;
 }
 
-// Seamless rough rock: soft wrapped mottling, small pits lit on their lower rim and hairline cracks that
-// run over the tile's edges into the neighbours. No bevel or frame, so a wide wall shows no grid; the
-// features are many and small, so none of them marks the period.
+// Warm dressed stone, darker than the actors: a soft large-scale mottle (a wrapped lattice of 3 x 3
+// cells per tile, so it repeats exactly), a fine grain, a few small pits lit on their lower rim and a
+// hairline crack, under a two-pixel bevel. The lit and shaded edges balance, so a wide wall shows its
+// blocks but no dark grid.
 Image stone() {
-    // Value noise on a 3-pixel lattice of 11 x 10 points repeats exactly every 33 x 30.
-    auto mottle = [](int x, int y) {
-        auto at = [](int ix, int iy) { return hash01((ix % 11 + 11) % 11, (iy % 10 + 10) % 10, 23); };
-        const float fx = x / 3.0f, fy = y / 3.0f;
+    auto mottle = [](int x, int y) {  // smooth value noise, 0..1
+        auto at = [](int ix, int iy) { return hash01((ix % 3 + 3) % 3, (iy % 3 + 3) % 3, 71); };
+        const float fx = x / 11.0f, fy = y / 10.0f;
         const int ix = int(fx), iy = int(fy);
-        const float u = fx - ix, v = fy - iy;
+        float u = fx - ix, v = fy - iy;
+        u = u * u * (3 - 2 * u), v = v * v * (3 - 2 * v);
         return (at(ix, iy) * (1 - u) + at(ix + 1, iy) * u) * (1 - v) + (at(ix, iy + 1) * (1 - u) + at(ix + 1, iy + 1) * u) * v;
     };
-    Image big = make_image(3 * TILE_W, 3 * TILE_H);  // the tile three times each way; the middle is kept
-    for (int y = 0; y < big.h; ++y)
-        for (int x = 0; x < big.w; ++x) {
-            const int tx = x % TILE_W, ty = y % TILE_H;
-            const float n = 0.55f * mottle(tx, ty) + 0.45f * hash01(tx, ty, 22);
-            put(big, x, y, n < 0.32f ? Rgb{124, 126, 138} : n < 0.7f ? Rgb{136, 138, 150} : Rgb{146, 148, 160});
-        }
-    auto everywhere = [&](auto draw) {
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i) draw(float(i * TILE_W), float(j * TILE_H));
-    };
-    const Rgb crack{98, 100, 114}, crack_lit{158, 160, 172}, pit{100, 102, 116}, pit_lit{164, 166, 178};
-    everywhere([&](float ox, float oy) {
-        // Hairline cracks, one pixel or less, each crossing an edge of the tile.
-        thick_line(big, ox + 27, oy - 3, ox + 30, oy + 5, 0.7f, crack);
-        thick_line(big, ox + 30, oy + 5, ox + 36, oy + 8, 0.7f, crack);
-        thick_line(big, ox + 28, oy - 2, ox + 31, oy + 6, 0.35f, crack_lit);
-        thick_line(big, ox + 4, oy + 24, ox + 9, oy + 33, 0.7f, crack);
-        thick_line(big, ox + 12, oy + 12, ox + 17, oy + 14, 0.65f, crack);
-        // Small pits spread evenly, a dark hollow with its lit lower rim.
-        for (auto [px, py, r] : {std::tuple{21.0f, 6.0f, 1.2f}, {6.0f, 15.0f, 1.0f}, {16.0f, 23.0f, 1.1f}, {28.0f, 18.0f, 0.9f},
-                                 {11.0f, 4.0f, 0.8f}, {24.0f, 27.0f, 0.8f}, {2.0f, 8.0f, 0.7f}, {31.0f, 12.0f, 0.7f}}) {
-            fill_circle(big, ox + px + 0.6f, oy + py + 0.6f, r, pit_lit);
-            fill_circle(big, ox + px, oy + py, r, pit);
-        }
-    });
+    const double L = 44.5, C = 10.0, H = 62.0;  // a warm sandy grey
     Image img = tile_layer();
-    copy_rect(img, 0, 0, big, TILE_W, TILE_H, TILE_W, TILE_H);
+    for (int y = 0; y < TILE_H; ++y)
+        for (int x = 0; x < TILE_W; ++x) {
+            const double grain = hash01(x, y, 72) < 0.3f ? -1.2 : hash01(x, y, 73) > 0.8f ? 1.2 : 0.0;
+            const double m = 7.0 * (mottle(x, y) - 0.5);
+            put(img, x, y, lch_to_rgb(L + m + grain, C + 0.6 * m, H - 2.0 * m));
+        }
+    const Rgb crack = lch_to_rgb(L - 9, C, H), pit = lch_to_rgb(L - 8, C, H), pit_lit = lch_to_rgb(L + 7, C, H);
+    thick_line(img, 9, 6, 14, 9, 0.7f, crack);
+    thick_line(img, 14, 9, 16, 14, 0.7f, crack);
+    for (auto [px, py, r] : {std::tuple{22.0f, 8.0f, 1.1f}, {8.0f, 19.0f, 1.0f}, {19.0f, 21.0f, 0.9f}, {26.0f, 17.0f, 0.8f}}) {
+        fill_circle(img, px + 0.6f, py + 0.6f, r, pit_lit);
+        fill_circle(img, px, py, r, pit);
+    }
+    bevel(img, 0, 0, TILE_W, TILE_H, lch_to_rgb(L + 15, C - 2, H), lch_to_rgb(L - 15, C - 1, H), 2);
     return img;
 }
 
@@ -169,7 +158,7 @@ Image stone() {
 // chosen per piece so its run joins.
 enum Piece { BLOCK, BEAM, COLUMN, BEAM_LEFT, BEAM_RIGHT };
 Image striped(Piece piece) {
-    const Rgb pink{176, 62, 116}, white{214, 150, 184}, light{232, 178, 206}, dark{120, 38, 80}, rim{78, 22, 52};
+    const Rgb pink{150, 50, 98}, white{184, 122, 156}, light{208, 152, 182}, dark{104, 32, 70}, rim{70, 20, 46};
     int period = piece == COLUMN ? 10 : piece == BLOCK ? 12 : 11;
     Image img = tile_layer();
     for (int y = 0; y < TILE_H; ++y)
