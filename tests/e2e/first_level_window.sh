@@ -49,6 +49,10 @@ differ() {
     [[ $n =~ ^[0-9]+$ ]] || fail "cannot compare $1 and $2: $n"
     echo "$n"
 }
+# The level in two shots, the cursor parked on cell (3, 3) left out (on a fresh start it shows a
+# random tile), and the strip right of the playfield's window (632 .. 639) too, which keeps what
+# the whole view drew there, and the notice line at the bottom.
+differ_level() { echo $(($(differ "$1" "$2" 632x88+0+0) + $(differ "$1" "$2" 632x308+0+122))); }
 # The mouse moves the cursor by relative steps: far up and left first, so it starts from the
 # level's top-left corner (on the palette: from its top-left stop, at 150, 80).
 home() { xdotool mousemove_relative -- -3000 -3000; sleep 0.15; }
@@ -68,7 +72,7 @@ stroke() {
     cursor_to "$1" "$2"
     xdotool mousedown 1; sleep 0.15
     local i
-    for ((i = 0; i < $5; i++)); do xdotool mousemove_relative -- $((33 * $3)) $((30 * $4)); sleep 0.08; done
+    for ((i = 0; i < $5; i++)); do xdotool mousemove_relative -- $((33 * $3)) $((30 * $4)); sleep 0.12; done
     sleep 0.1
     xdotool mouseup 1; sleep 0.2
 }
@@ -108,8 +112,7 @@ shot whole
 xdotool keyup space; sleep 0.4
 shot after_whole
 (($(differ painted whole) > 10000)) || fail "held Space did not show the whole level"
-# The playfield's window only: the strip right of it (632 .. 639) keeps what the whole view drew there.
-(($(differ painted after_whole 632x480+0+0) < 200)) || fail "letting go of Space did not bring the view back"
+(($(differ_level painted after_whole) < 200)) || fail "letting go of Space did not bring the view back"
 echo "ok: 4. held Space shows the whole level"
 
 # 5. Tab, Space: the ball bounces (the picture moves by itself); Tab back to the editor.
@@ -123,7 +126,7 @@ key Tab
 cursor_to 3 3  # the cursor where it was for the shot of the level as painted
 sleep 1
 shot edit_again
-(($(differ painted edit_again 632x480+0+0) < 200)) || fail "Tab did not bring the editor back with the level as built"
+(($(differ_level painted edit_again) < 200)) || fail "Tab did not bring the editor back with the level as built"
 echo "ok: 5. Tab and Space play the level, Tab returns to the editor"
 
 # 6. F9 checks (a notice at the bottom), F9 again plays the way it found.
@@ -138,10 +141,10 @@ sleep 0.7
 shot way_b
 (($(differ way_a way_b) > 100)) || fail "F9 again did not play the found way"
 key Tab                         # any key takes over: Tab goes back to the editor
-cursor_to 3 3  # (the notice of the way may still show below)
+cursor_to 3 3
 sleep 1
 shot edit_after_way
-(($(differ painted edit_after_way 632x430+0+0) < 200)) || fail "Tab after the found way did not bring the editor back"
+(($(differ_level painted edit_after_way) < 200)) || fail "Tab after the found way did not bring the editor back"
 echo "ok: 6. F9 checks the level, F9 again plays the found way, Tab takes over"
 
 # 7. Esc, "save level", 1 0 0, Return: "level saved. ok." and level_100.lvl holds the level.
@@ -181,7 +184,7 @@ key Return
 cursor_to 3 3
 sleep 1
 shot loaded
-(($(differ painted loaded 632x480+0+0) < 200)) || fail "Page Down and Return did not bring level 100 back"
+(($(differ_level painted loaded) < 200)) || fail "Page Down and Return did not bring level 100 back"
 echo "ok: 8. started again: load level, Page Down to 100 and its picture, Return loads it"
 quit_with_f12
 failed=0
