@@ -34,6 +34,8 @@ using PreviewColours = uint32_t[kLevelColumns * kLevelRows];  // ColorRef, row b
     V(o, int, saveFailedLatch, 1, "the save failure screen waits until the select keys are up")       \
     V(o, int, previewNumber, -1, "the level number the dialog's picture was read for; -1: read anew") \
     V(o, uint8_t, previewShown, 0, "the dialog's picture shows a level file (it exists and is whole)") \
+    V(o, int, previewBalls, 0, "ball starts in the level file the dialog's picture shows")            \
+    V(o, int, previewFruit, 0, "counted blocks in the level file the dialog's picture shows")         \
     A(o, int, loadDigits, 3, 0, "the load dialog's level number: hundreds, tens, units")              \
     A(o, int, saveDigits, 3, 0, "the save dialog's level number: hundreds, tens, units")              \
     R(o, PreviewColours, previewColours, "the dialog's picture: each cell's mean colour")

@@ -7,6 +7,8 @@
 #include "core/objects.h"
 #include "level/grid.h"
 #include "level/level_file.h"
+#include "ui/level_browse.h"
+#include "additions_fixture.h"
 #include "ui_menu_fixture.h"
 
 namespace {
@@ -124,10 +126,8 @@ TEST_F(DialogTest, FailedSaveSaysSoAndLeavesNothingBehind) {
     std::filesystem::create_directory("level_007.lvl");  // a name that cannot become a file
     openDialog(2);
     for (int d : {0, 0, 7}) type(d);
-    select();
-    ASSERT_TRUE(levelExists);
-    press({kKeyRight});
-    select();
+    select();  // a folder holds no level: no question, the save itself fails
+    EXPECT_FALSE(levelExists);
     EXPECT_TRUE(saveFailed);
     EXPECT_FALSE(levelSaved);
     EXPECT_NE(saveError, 0);
@@ -138,6 +138,124 @@ TEST_F(DialogTest, FailedSaveSaysSoAndLeavesNothingBehind) {
     EXPECT_TRUE(saveDialogOpen);
     const auto entries = std::distance(std::filesystem::directory_iterator(folder), {});
     EXPECT_EQ(entries, 1);  // no temporary file left
+}
+
+// The overwrite question comes exactly when the picture shows a level, in both modes: a short or
+// empty file is no level, so it is replaced without asking, as a missing one is written.
+TEST_F(DialogTest, TheOverwriteQuestionComesExactlyWhenTheNumberHoldsALevel) {
+    const struct {
+        const char* name;
+        size_t size;  // of the file there before, SIZE_MAX: none
+        bool asked;
+    } cases[] = {
+        {"level_001.lvl", SIZE_MAX, false}, {"level_002.lvl", 481, true}, {"level_003.lvl", 700, true},
+        {"level_004.lvl", 480, false},      {"level_005.lvl", 0, false},
+    };
+    const auto run = [&](bool classic) {
+        SCOPED_TRACE(classic ? "classic" : "additions");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::filesystem::remove(c.name);
+            if (c.size != SIZE_MAX)
+                std::ofstream(c.name, std::ios::binary) << std::string(c.size, char(kBorderCode));
+            levelCell(0, 0) = 21;
+            openDialog(2);
+            saveDialogCursor = 1;  // "back" left it on the first row
+            for (int d : {0, 0, c.name[8] - '0'}) type(d);
+            if (!classic) {
+                EXPECT_EQ(bool(previewShown), c.asked);  // the picture and the question agree
+            }
+            select();
+            EXPECT_EQ(bool(levelExists), c.asked);
+            EXPECT_FALSE(saveFailed);
+            if (c.asked) {
+                select();  // "no": the old file stays
+                EXPECT_EQ(fileBytes(c.name).size(), c.size);
+            } else {
+                EXPECT_TRUE(levelSaved);
+                EXPECT_EQ(fileBytes(c.name).size(), 481u);
+                EXPECT_EQ(fileBytes(c.name).at(0), 21);
+                select();  // leaves the confirmation
+            }
+            press({kKeyUp});
+            select();  // "back", to the menu
+        }
+    };
+    run(true);
+    AdditionsOn on;
+    run(false);
+}
+
+// A folder with gaps and with names that hold no level: a short file, a folder, names of
+// another shape.
+TEST_F(DialogTest, PageUpAndDownStepToTheNearestLevelFile) {
+    const auto numbersNow = [] {
+        std::vector<int> found;
+        for (int n = 0; n < 1000; ++n)
+            if (steppedLevelNumber(n, +1) != n || steppedLevelNumber(n, -1) != n) found.push_back(n);
+        return found;
+    };
+    EXPECT_EQ(steppedLevelNumber(5, +1), 5);  // an empty folder: the number stays
+    EXPECT_EQ(steppedLevelNumber(5, -1), 5);
+    writeLevel("level_003.lvl", 34, 3);
+    EXPECT_EQ(steppedLevelNumber(3, +1), 3);  // the only one: round to itself
+    EXPECT_EQ(steppedLevelNumber(700, -1), 3);
+    EXPECT_EQ(numbersNow().size(), 999u);     // every other number steps onto it
+
+    writeLevel("level_010.lvl", 34, 3);
+    writeLevel("level_500.lvl", 34, 3);
+    writeLevel("level_999.lvl", 34, 3);
+    std::ofstream("level_004.lvl") << "short";
+    std::filesystem::create_directory("level_011.lvl");
+    writeLevel("level_12.lvl", 34, 3);
+    writeLevel("level_020.lvl.old", 34, 3);
+    writeLevel("Level_030.lvl", 34, 3);
+    const struct {
+        int from, direction, to;
+    } steps[] = {
+        {0, +1, 3},    {3, +1, 10},  {10, +1, 500}, {500, +1, 999}, {999, +1, 3},   // on, round again
+        {3, -1, 999},  {0, -1, 999}, {999, -1, 500}, {500, -1, 10},  {10, -1, 3},   // back
+        {7, -1, 3},    {7, +1, 10},  {600, -1, 500}, {12, +1, 500}, {20, -1, 10},  // from a gap
+    };
+    for (const auto& s : steps)
+        EXPECT_EQ(steppedLevelNumber(s.from, s.direction), s.to) << s.from << (s.direction > 0 ? " on" : " back");
+}
+
+TEST_F(DialogTest, PageKeysInTheDialogsOnePressOneStep) {
+    writeLevel("level_020.lvl", 34, 3);
+    writeLevel("level_040.lvl", 34, 3);
+    openDialog(1);
+    press({kKeyPageDown});  // classic: the page keys do nothing
+    EXPECT_EQ(number(loadDigits), 0);
+
+    AdditionsOn on;
+    type(9);
+    EXPECT_EQ(loadDigitCursor, 1);
+    for (int i = 0; i < 4; ++i) hold({kKeyPageDown});  // held: one step
+    EXPECT_EQ(number(loadDigits), 20);
+    EXPECT_EQ(loadDigitCursor, 0);  // typing starts again on the hundreds
+    hold({});
+    press({kKeyPageDown});
+    EXPECT_EQ(number(loadDigits), 40);
+    press({kKeyPageDown});
+    EXPECT_EQ(number(loadDigits), 20);
+    press({kKeyPageUp});
+    EXPECT_EQ(number(loadDigits), 40);
+    press({kKeyDown});  // on "back" the page keys do nothing
+    press({kKeyPageUp});
+    EXPECT_EQ(number(loadDigits), 40);
+    press({kKeyUp});
+    press({kKeyPageUp});
+    select();  // loads what the step found
+    EXPECT_FALSE(loadFailed);
+    EXPECT_FALSE(loadDialogOpen);
+    EXPECT_EQ(number(saveDigits), 20);
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"BLEEP10", "BLEEP1", "BLEEP1"}));  // steps are silent
+
+    openDialog(2);
+    saveDialogCursor = 1;
+    press({kKeyPageDown});  // the save dialog steps the same way
+    EXPECT_EQ(number(saveDigits), 40);
 }
 
 TEST_F(DialogTest, NumbersRunFrom000To999) {

@@ -1,5 +1,6 @@
-// The dialogs' level picture: which files give one, where each cell lands and in what colour,
-// and that the file is read again only when the number changes or the dialog comes up anew.
+// The dialogs' level picture: which files give one (the others say "no level"), where each cell
+// lands and in what colour, the counts under it, and that the file is read again only when the
+// number changes or the dialog comes up anew.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include "core/devices.h"
 #include "graphics/tile_colours.h"
 #include "graphics/tile_sheet.h"
+#include "additions_fixture.h"
 #include "ui/level_dialogs.h"
 #include "ui/level_preview.h"
 #include "ui_menu_fixture.h"
@@ -17,6 +19,7 @@ namespace {
 
 class PreviewTest : public MenuTest {
 protected:
+    AdditionsOn on;
     void SetUp() override {
         headless.keepFrames = true;  // the screen is looked at
         MenuTest::SetUp();
@@ -48,7 +51,7 @@ protected:
     }
     // The screen's colour at a pixel of the picture (view at 0, 0).
     ColorRef shown(int px, int py) {
-        const int x = panelTextX(0) + 102 + px, y = panelTextY(0) + 46 + py;
+        const int x = panelTextX(0) + 48 + px, y = panelTextY(0) + 49 + py;
         return pixelToColorRef(headless.lastFrame.pixelAt(x, y), headless.lastFrame.bitsPerPixel());
     }
     // The picture's rectangle on the screen, pixel by pixel.
@@ -57,6 +60,14 @@ protected:
         for (int y = 0; y < kPreviewHeight; ++y)
             for (int x = 0; x < kPreviewWidth; ++x) area.push_back(shown(x, y));
         return area;
+    }
+    // Pixels of a rectangle (picture coordinates) that are not the panel's own colour: text there.
+    int inkIn(int x, int y, int width, int height) {
+        const ColorRef panel = shown(-10, -10);  // the panel between the number row and the frame
+        int ink = 0;
+        for (int py = y; py < y + height; ++py)
+            for (int px = x; px < x + width; ++px) ink += shown(px, py) != panel;
+        return ink;
     }
     static bool near(ColorRef a, ColorRef b) {
         for (int shift : {0, 8, 16})
@@ -80,8 +91,9 @@ TEST_F(PreviewTest, OnlyAWholeRegularLevelFileGivesAPicture) {
     const bool unreadable = geteuid() != 0;  // root reads any file
 
     openDialog(1);
-    const std::vector<ColorRef> none = pictureArea();  // 000: there is no such file
+    const std::vector<ColorRef> none = pictureArea();  // 000: there is no such file, "no level"
     EXPECT_FALSE(previewShown);
+    EXPECT_GT(inkIn(0, 0, kPreviewWidth, kPreviewHeight), 100);  // "no level" in the frame
     const struct {
         int number;
         bool picture;
@@ -93,6 +105,38 @@ TEST_F(PreviewTest, OnlyAWholeRegularLevelFileGivesAPicture) {
     }
     EXPECT_EQ(number(loadDigits), 8);
     EXPECT_FALSE(loadFailed);  // looking loads nothing
+}
+
+TEST_F(PreviewTest, UnderThePictureTheBallStartsAndCountedBlocksAreCounted) {
+    std::vector<uint8_t> bytes = levelWith(0, 0, kFirstPlayerStartCode);
+    bytes[30] = kFirstPlayerStartCode + 3;                    // a second ball start
+    bytes[40] = kFirstFruitBlockCode;                         // counted: fruit of two colours
+    bytes[41] = kFirstFruitBlockCode + 5;                     // and the rainbow block
+    bytes[42] = kRainbowBlockCode;
+    // A wooden block, a skull, a colour switch, the iced ball, an unused code: none of them counts.
+    for (int other : {13, kFirstColourSkullCode, 28, kIcedBallCode, 200}) bytes[size_t(50 + other % 20)] = uint8_t(other);
+    writeFile("level_001.lvl", bytes);
+    writeFile("level_002.lvl", levelWith(0, 0, kEmptyCode));
+    const auto countsInk = [&] { return inkIn(-40, kPreviewHeight + 5, kPreviewWidth + 80, 14); };
+    openDialog(1);
+    const int blank = countsInk();  // 000, no level: no counts line (only the panel's own grain)
+    typeNumber(1);
+    EXPECT_EQ(previewBalls, 2);
+    EXPECT_EQ(previewFruit, 3);
+    EXPECT_GT(countsInk(), blank + 100);
+    typeNumber(2);
+    EXPECT_EQ(previewBalls, 0);
+    EXPECT_EQ(previewFruit, 0);
+
+    const struct {
+        int balls, counted;
+        const char* line;
+    } lines[] = {{1, 9, "1 ball, 9 fruit"}, {0, 0, "0 balls, 0 fruit"}, {2, 480, "2 balls, 480 fruit"}};
+    for (const auto& l : lines) {
+        char line[32];
+        levelCountsLine(l.balls, l.counted, line);
+        EXPECT_STREQ(line, l.line);
+    }
 }
 
 TEST_F(PreviewTest, EachCellIsTheMeanColourOfWhatThePlayfieldShowsThere) {
@@ -114,18 +158,18 @@ TEST_F(PreviewTest, EachCellIsTheMeanColourOfWhatThePlayfieldShowsThere) {
     EXPECT_EQ(cellMeanColour(kEmptyCode, 5 + 16), pattern5);          // the byte reduced as set-up does
     EXPECT_NE(cellMeanColour(kBorderCode, 5), pattern5);
 
-    // One wall cell in the top-right corner: 2 x 2 pixels there, the pattern's mean elsewhere.
+    // One wall cell in the top-right corner: 4 x 4 pixels there, the pattern's mean elsewhere.
     writeFile("level_001.lvl", levelWith(kLevelColumns - 1, 0, kBorderCode));
     writeFile("level_002.lvl", levelWith(0, kLevelRows - 1, kBorderCode));
     openDialog(1);
     typeNumber(1);
-    for (auto [x, y] : {std::pair{46, 0}, {47, 1}}) EXPECT_TRUE(near(shown(x, y), cellMeanColour(kBorderCode, 5)));
-    for (auto [x, y] : {std::pair{45, 0}, {46, 2}, {0, 0}, {0, 39}, {47, 39}})
+    for (auto [x, y] : {std::pair{92, 0}, {95, 3}}) EXPECT_TRUE(near(shown(x, y), cellMeanColour(kBorderCode, 5)));
+    for (auto [x, y] : {std::pair{91, 0}, {92, 4}, {0, 0}, {0, 79}, {95, 79}})
         EXPECT_TRUE(near(shown(x, y), pattern5)) << x << ", " << y;
     typeNumber(2);  // bottom-left
-    EXPECT_TRUE(near(shown(0, 38), cellMeanColour(kBorderCode, 5)));
-    EXPECT_TRUE(near(shown(1, 39), cellMeanColour(kBorderCode, 5)));
-    EXPECT_TRUE(near(shown(47, 0), pattern5));
+    EXPECT_TRUE(near(shown(0, 76), cellMeanColour(kBorderCode, 5)));
+    EXPECT_TRUE(near(shown(3, 79), cellMeanColour(kBorderCode, 5)));
+    EXPECT_TRUE(near(shown(95, 0), pattern5));
 }
 
 TEST_F(PreviewTest, TheFileIsReadAgainOnlyForANewNumberOrANewlyOpenedDialog) {

@@ -11,6 +11,7 @@
 
 #include "core/devices.h"
 #include "platform/bitmap_file.h"
+#include "additions_fixture.h"
 #include "ui_menu_fixture.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct Crop {
 constexpr Crop kPanelText{180, 180, 260, 110};  // the text of the menu and the dialogs
 constexpr Crop kInstructionsText{0, 0, 360, 260};
 constexpr Crop kBottomRightCorner{600, 440, 40, 40};  // the backdrop reaches the screen's corner
+constexpr Crop kDialogPicture{198, 180, 232, 180};    // the whole panel: rows, picture, counts
 
 std::string referencePath(const std::string& name) {
     return std::string(VORBELLINE_SOURCE_DIR) + "/tests/reference/" + name + ".bmp";
@@ -124,9 +126,7 @@ TEST_F(ScreensTest, MenuDialogsAndInstructionsLookAsTheirReferences) {
     press({kKey0});
     press({kKey0});
     press({kKey1});
-    select();
-    press({kKeyRight});
-    select();
+    select();  // no level there: no question, the save fails at once
     expectScreen("save_failed");
     select();
     press({kKeyUp});
@@ -137,25 +137,31 @@ TEST_F(ScreensTest, MenuDialogsAndInstructionsLookAsTheirReferences) {
     expectScreen("instructions_corner", kBottomRightCorner);
 }
 
-// The dialogs' picture of a level file: drawn for a file that is there, gone for a number without one.
+// The dialogs' picture of a level file with its counts, "no level" for a number without one; the
+// classic dialogs show neither.
 TEST_F(ScreensTest, DialogPicturesLookAsTheirReferences) {
-    std::filesystem::copy_file(std::string(VORBELLINE_SOURCE_DIR) + "/levels/level_001.lvl", "level_005.lvl");
+    for (const char* name : {"level_000.lvl", "level_005.lvl"})
+        std::filesystem::copy_file(std::string(VORBELLINE_SOURCE_DIR) + "/levels/level_001.lvl", name);
     auto typeNumber = [&](int hundreds, int tens, int units) {
         for (int d : {hundreds, tens, units}) press({uint8_t(d == 0 ? kKey0 : kKey1 + d - 1)});
     };
     openMenu();
     press({kKeyDown});
     select();
-    typeNumber(0, 0, 5);
-    expectScreen("load_dialog_preview");
-    typeNumber(0, 0, 0);
-    expectScreen("load_dialog");  // no file: the dialog as it always was
-    press({kKeyUp});
-    select();  // "back"
-    press({kKeyDown});
-    select();
-    typeNumber(0, 0, 5);
-    expectScreen("save_dialog_preview");  // what a save would overwrite
+    expectScreen("load_dialog");  // classic: a level at 000 changes nothing
+    {
+        AdditionsOn on;
+        typeNumber(0, 0, 5);
+        expectScreen("load_dialog_level", kDialogPicture);
+        typeNumber(0, 0, 7);
+        expectScreen("load_dialog_no_level", kDialogPicture);
+        press({kKeyUp});
+        select();  // "back"
+        press({kKeyDown});
+        select();
+        press({kKeyPageUp});  // from 000 back round to 005
+        expectScreen("save_dialog_level", kDialogPicture);  // what a save would overwrite
+    }
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ constexpr KeyLine kPlayLines[] = {
     {"f12", "quit"},
     {"alt+f4", "quit"},
     {"alt+enter", "full screen"},
+    {nullptr, nullptr},
+    {"", "load, save level"},
+    {"page up/down", "other levels"},
 };
 
 constexpr int kBackdropTile = 122;

@@ -2,19 +2,22 @@
 #include "ui/level_dialogs.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
+#include "core/classic.h"
 #include "core/dialog_state.h"
 #include "core/keys.h"
 #include "level/level_file.h"
 #include "sound/sound.h"
 #include "ui/font.h"
+#include "ui/level_browse.h"
 #include "ui/level_load.h"
 #include "ui/level_preview.h"
 
 namespace {
 
-// The level picture sits under the number it shows, clear of every text of the dialog.
-constexpr int kPreviewDX = 102, kPreviewDY = 46;
+// The level picture sits in the middle of the panel under the number row, clear of its text.
+constexpr int kPreviewDX = 48, kPreviewDY = 49;
 
 // The state one of the twin dialogs runs on.
 struct NumberDialog {
@@ -43,7 +46,37 @@ void showSaveResult(LevelSaveResult r) {
     }
 }
 
-void saveUnderTheDialogsNumber() { showSaveResult(saveLevelFile(saveDigits)); }
+// The save dialog's number row chosen. The overwrite question comes exactly when the number holds
+// a level, by the test the picture makes; a name that holds no level (short, unreadable, a
+// folder) is replaced, or refused by the save itself, without the question.
+void saveUnderTheDialogsNumber() {
+    char name[14];
+    levelFileName(saveDigits, name);
+    uint8_t bytes[kLevelFileSize];
+    struct stat st;
+    if (readLevelBytes(name, bytes) == 0)
+        levelExists = 1;
+    else if (lstat(name, &st) == 0)
+        showSaveResult(writeLevelFile(saveDigits));
+    else
+        showSaveResult(saveLevelFile(saveDigits));  // a new name: asks after all if it appeared meanwhile
+}
+
+// Page Up (-1) or Page Down (+1), with our additions; 0 for neither.
+int pageKeyDirection(const uint8_t keys[256]) {
+    if (classicMode) return 0;
+    if (keyIsDown(keys, kKeyPageUp)) return -1;
+    if (keyIsDown(keys, kKeyPageDown)) return 1;
+    return 0;
+}
+
+// Page Up or Down: the number steps to the previous or next level file, and typing starts again
+// on the hundreds digit.
+void stepToLevelFile(const NumberDialog& d, int direction) {
+    const int n = steppedLevelNumber(100 * d.digits[0] + 10 * d.digits[1] + d.digits[2], direction);
+    d.digits[0] = n / 100, d.digits[1] = n / 10 % 10, d.digits[2] = n % 10;
+    d.digitCursor = 0;
+}
 
 // Draws the two rows and handles one keyboard snapshot.
 void runNumberDialog(const NumberDialog& d, int x0, int y0) {
@@ -56,7 +89,7 @@ void runNumberDialog(const NumberDialog& d, int x0, int y0) {
     uint8_t keys[256];
     readKeys(keys);
     if (d.latch) {
-        if (!menuKeyDown(keys) && digitKeyDown(keys) < 0) d.latch = 0;
+        if (!menuKeyDown(keys) && digitKeyDown(keys) < 0 && pageKeyDirection(keys) == 0) d.latch = 0;
         return;
     }
     SoundObject* sound = nullptr;
@@ -72,6 +105,12 @@ void runNumberDialog(const NumberDialog& d, int x0, int y0) {
             d.latch = 1;
             d.action();
             return;  // starting the load or the save makes no sound
+        }
+        if (const int direction = pageKeyDirection(keys)) {
+            stepToLevelFile(d, direction);
+            d.latch = 1;
+            if (sound) playSound(sound, 0);
+            return;  // no digit typed over the number just found
         }
         if (keyIsDown(keys, kKeyLeft)) d.digitCursor = d.digitCursor == 0 ? 2 : d.digitCursor - 1, d.latch = 1;
         if (keyIsDown(keys, kKeyRight)) d.digitCursor = d.digitCursor == 2 ? 0 : d.digitCursor + 1, d.latch = 1;
