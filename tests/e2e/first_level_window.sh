@@ -53,17 +53,27 @@ differ() {
 # random tile), and the strip right of the playfield's window (632 .. 639) too, which keeps what
 # the whole view drew there, and the notice line at the bottom.
 differ_level() { echo $(($(differ "$1" "$2" 632x88+0+0) + $(differ "$1" "$2" 632x308+0+122))); }
-# The mouse moves the cursor by relative steps: far up and left first, so it starts from the
-# level's top-left corner (on the palette: from its top-left stop, at 150, 80).
-home() { xdotool mousemove_relative -- -3000 -3000; sleep 0.15; }
+# The cursor sits under the pointer: its sprite's corner 16, 14 pixels up and left of it, the
+# view's window over the level added. The view follows the cursor by quarters (right from level
+# x 354, down from y 266, to 160, 120), so a cell in another quarter is reached in two moves: one
+# that puts the cursor in that quarter whatever the view, then one onto the cell, the view settled.
+corner_x() { if (($1 >= 354)); then echo 160; else echo 0; fi; }
+corner_y() { if (($1 >= 266)); then echo 120; else echo 0; fi; }
+point_at() {  # the pointer for the cursor's corner at level pixel (X, Y), the view settled
+    xdotool mousemove $(($1 - $(corner_x "$1") + 16)) $(($2 - $(corner_y "$2") + 14)); sleep 0.15
+}
+home() { xdotool mousemove 0 0; sleep 0.15; }
 # The cursor over cell (column, row): its sprite's corner on the cell's corner.
-cursor_to() { home; xdotool mousemove_relative -- $((33 * $1)) $((30 * $2)); sleep 0.2; }
+cursor_to() {
+    local x=$((33 * $1)) y=$((30 * $2))
+    xdotool mousemove $((x >= 354 ? 620 : 20)) $((y >= 266 ? 470 : 20)); sleep 0.5
+    point_at "$x" "$y"; sleep 0.2
+}
 # Right button held, PAGE key, the pointer onto entry (column, row) of the palette, let go.
 pick() {
     xdotool mousedown 3; sleep 0.2
     key "$1"
-    home
-    xdotool mousemove_relative -- $((37 + 37 * $2)) $((36 + 35 * $3)); sleep 0.3
+    xdotool mousemove $((203 + 37 * $2)) $((130 + 35 * $3)); sleep 0.3
     shot "palette_$1"
     xdotool mouseup 3; sleep 0.2
 }
@@ -72,7 +82,15 @@ stroke() {
     cursor_to "$1" "$2"
     xdotool mousedown 1; sleep 0.15
     local i
-    for ((i = 0; i < $5; i++)); do xdotool mousemove_relative -- $((33 * $3)) $((30 * $4)); sleep 0.12; done
+    for ((i = 1; i <= $5; i++)); do
+        point_at $((33 * ($1 + i * $3))) $((30 * ($2 + i * $4)))
+        sleep 0.1
+        # A step into another quarter moves the view: the cursor gets there as it settles.
+        if (($(corner_x $((33 * ($1 + i * $3)))) != $(corner_x $((33 * ($1 + (i - 1) * $3)))))); then
+            sleep 0.4
+            point_at $((33 * ($1 + i * $3))) $((30 * ($2 + i * $4)))
+        fi
+    done
     sleep 0.1
     xdotool mouseup 1; sleep 0.2
 }
