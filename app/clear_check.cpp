@@ -41,7 +41,7 @@ std::string pendingOutput;
 uint8_t checkedLevel[kLevelFileSize];  // the level as it was when the check started
 uint32_t checkRandom = 0;              // the random state the found way starts from
 char levelPath[64] = "", scriptPath[80] = "";
-std::vector<int> unreachedCells;       // column * kLevelRows + row
+std::vector<int> unreachedCells;  // column * kLevelRows + row
 int blocksNeverBroken = 0;
 char noticeText[96];
 bool f9WasDown = false;
@@ -108,7 +108,8 @@ void startCheck() {
     char self[] = "/proc/self/exe";
     char solve[] = "--solve", secondsOpt[] = "--seconds", out[] = "--out", background[] = "--background",
          randomOpt[] = "--random-state";
-    char* args[] = {self, solve, levelPath, secondsOpt, seconds, out, scriptPath, background, randomOpt, random, nullptr};
+    char* args[] = {self,       solve,      levelPath, secondsOpt, seconds, out,
+                    scriptPath, background, randomOpt, random,     nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
@@ -149,7 +150,8 @@ void takeLine(const std::string& line) {
         std::snprintf(text, sizeof text, "not completed: %d block%s never reached", a, a == 1 ? "" : "s");
         notice(text);
     } else if (std::sscanf(line.c_str(), " column %d, row %d", &a, &b) == 2) {
-        if (a >= 1 && a <= kLevelColumns && b >= 1 && b <= kLevelRows) unreachedCells.push_back((a - 1) * kLevelRows + b - 1);
+        if (a >= 1 && a <= kLevelColumns && b >= 1 && b <= kLevelRows)
+            unreachedCells.push_back((a - 1) * kLevelRows + b - 1);
     } else if (line.rfind("not completed", 0) == 0) {
         checkState = CheckState::NotSolved;
         notice("not completed: no fruit, the level never ends");
@@ -294,10 +296,8 @@ void drawClearCheckOutlines(int vx, int vy) {
     auto put = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= kPlayfieldViewWidth || y >= backBuffer->height()) return;
         uint8_t* p = lock.pixels + y * lock.pitch + x * (lock.bitsPerPixel / 8);
-        if (lock.bitsPerPixel == 16)
-            *reinterpret_cast<uint16_t*>(p) = uint16_t(colour);
-        else
-            *reinterpret_cast<uint32_t*>(p) = colour;
+        if (lock.bitsPerPixel == 16) *reinterpret_cast<uint16_t*>(p) = uint16_t(colour);
+        else *reinterpret_cast<uint32_t*>(p) = colour;
     };
     for (const int cell : unreachedCells) {
         const int left = cell / kLevelRows * kTileWidth - vx, top = cell % kLevelRows * kTileHeight - vy;

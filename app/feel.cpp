@@ -19,7 +19,6 @@ constexpr int kBallWidth = 20, kBallHeight = 18;
 constexpr int kShakeX[6] = {3, -3, 2, -2, 3, -1};
 constexpr int kShakeY[6] = {-2, 2, 1, -3, 0, 2};
 
-
 // Fills the ball's round shape with white at playfield position (x, y).
 void drawWhiteBall(const SurfaceLock& lock, int x, int y) {
     const uint32_t white = colorRefToPixel(rgb(255, 255, 255), lock.bitsPerPixel);
@@ -32,10 +31,8 @@ void drawWhiteBall(const SurfaceLock& lock, int x, int y) {
             const int px = x + dx, py = y + dy;
             if (px < 0 || py < 0 || px >= kPlayfieldViewWidth || py >= kScreenHeight) continue;
             uint8_t* p = lock.pixels + py * lock.pitch + px * bytes;
-            if (bytes == 2)
-                *reinterpret_cast<uint16_t*>(p) = uint16_t(white);
-            else
-                *reinterpret_cast<uint32_t*>(p) = white;
+            if (bytes == 2) *reinterpret_cast<uint16_t*>(p) = uint16_t(white);
+            else *reinterpret_cast<uint32_t*>(p) = white;
         }
 }
 

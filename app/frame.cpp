@@ -27,9 +27,9 @@
 #include "graphics/view.h"
 #include "level/recovery.h"
 #include "level/tile_codes.h"
+#include "sound/music.h"
 #include "ui/before_play.h"
 #include "ui/help_page.h"
-#include "sound/music.h"
 #include "ui/menu.h"
 #include "ui/menu_panel.h"
 #include "ui/notice.h"
@@ -67,10 +67,8 @@ static bool escapeDown() {
 
 static void controlStep(int vx, int vy) {
     if (escapeDown()) drawMenuPanel(vx, vy);
-    if (editorMode)
-        editorStep();
-    else
-        updatePlayer(vx, vy);
+    if (editorMode) editorStep();
+    else updatePlayer(vx, vy);
 }
 
 static void runSimulation(int vx, int vy) {

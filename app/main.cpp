@@ -156,7 +156,8 @@ int main(int argc, char** argv) {
     const SettingsRead read = loadSettings(&remembered);
     if (read == SettingsRead::Read && !remembered.fullScreen) options.windowed = true;
     if (read == SettingsRead::Damaged)
-        std::fprintf(stderr, "vorbelline: the settings file %s is damaged; the defaults are used\n", settingsPath().c_str());
+        std::fprintf(stderr, "vorbelline: the settings file %s is damaged; the defaults are used\n",
+                     settingsPath().c_str());
 
     options.relativeMouseAt640 = classicMode;
     keepWorkThroughSignals();  // before the window system, which would take INT and TERM otherwise
@@ -165,7 +166,6 @@ int main(int argc, char** argv) {
     setHost(sdlHost());
     if (!startProgram()) return 1;  // the reason is on stderr (and in a message box)
     if (read == SettingsRead::Damaged && noticeMs <= 0) showNotice("settings file damaged, defaults used");
-    while (runUntilFrame()) {
-    }
+    while (runUntilFrame()) {}
     return finishProgram();
 }

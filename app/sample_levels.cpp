@@ -61,7 +61,8 @@ int copySampleLevels(const std::string& from, const std::string& to) {
         std::error_code copyError;
         if (fs::copy_file(e.path(), fs::path(to) / name, fs::copy_options::skip_existing, copyError)) ++copied;
         if (copyError) {
-            std::fprintf(stderr, "vorbelline: cannot copy the sample %s: %s\n", name.c_str(), copyError.message().c_str());
+            std::fprintf(stderr, "vorbelline: cannot copy the sample %s: %s\n", name.c_str(),
+                         copyError.message().c_str());
             return -1;
         }
     }
@@ -69,6 +70,7 @@ int copySampleLevels(const std::string& from, const std::string& to) {
         std::fprintf(stderr, "vorbelline: cannot list the samples in '%s': %s\n", from.c_str(), ec.message().c_str());
         return -1;
     }
-    std::ofstream(marker) << "The sample levels were copied here once; delete this file to have the missing ones back.\n";
+    std::ofstream(marker)
+        << "The sample levels were copied here once; delete this file to have the missing ones back.\n";
     return copied;
 }

@@ -16,13 +16,14 @@
 #include "core/shared_state.h"
 #include "platform/host.h"
 
-static std::string settingsFile;         // empty: the settings are neither read nor written
-static bool knownFullScreen = true;       // the window choice last read or written
-static int windowSeen = -1;               // what the host showed at the last look; -1 before the first
+static std::string settingsFile;     // empty: the settings are neither read nor written
+static bool knownFullScreen = true;  // the window choice last read or written
+static int windowSeen = -1;          // what the host showed at the last look; -1 before the first
 
 std::string settingsPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') return std::string(config) + "/vorbelline/settings.ini";  // relative ones are invalid
+    if (config && config[0] == '/')
+        return std::string(config) + "/vorbelline/settings.ini";  // relative ones are invalid
     const char* home = std::getenv("HOME");
     if (!home || !*home) return "";
     return std::string(home) + "/.config/vorbelline/settings.ini";

@@ -37,7 +37,8 @@ void soundKeys(const uint8_t keys[256]) {
     const int step = up ? 1 : -1;
     effectsVolume = std::clamp(effectsVolume + step, 0, kVolumeSteps);
     musicVolume = std::clamp(musicVolume + step, 0, kVolumeSteps);
-    if (effectsVolume == musicVolume) std::snprintf(volumeText, sizeof volumeText, "volume %d of %d", effectsVolume, kVolumeSteps);
+    if (effectsVolume == musicVolume)
+        std::snprintf(volumeText, sizeof volumeText, "volume %d of %d", effectsVolume, kVolumeSteps);
     else std::snprintf(volumeText, sizeof volumeText, "volume effects %d, music %d", effectsVolume, musicVolume);
     showNotice(volumeText);
     saveSettings();

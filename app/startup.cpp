@@ -4,27 +4,29 @@
 #include <cstdio>
 
 #include "core/classic.h"
-#include "platform/screen.h"
 #include "core/devices.h"
-#include "core/shared_state.h"
 #include "core/objects.h"
+#include "core/shared_state.h"
+#include "game/level_setup.h"
 #include "graphics/bitmaps.h"
 #include "graphics/playfield.h"
 #include "graphics/tile_colours.h"
 #include "graphics/tile_sheet.h"
-#include "game/level_setup.h"
-#include "sound/sound.h"
 #include "level/level_file.h"
 #include "level/recovery.h"
 #include "level/stored_level.h"
+#include "platform/screen.h"
+#include "sound/sound.h"
 #include "ui/level_preview.h"
 #include "ui/menu_panel.h"
 #include "ui/notice.h"
 
-
-const DisplayMode kDisplayModes[6] = {
-    {kScreenWidth, kScreenHeight, 16}, {kScreenWidth, kScreenHeight, 24}, {kScreenWidth, kScreenHeight, 8},
-    {800, 600, 16}, {800, 600, 24}, {800, 600, 8}};
+const DisplayMode kDisplayModes[6] = {{kScreenWidth, kScreenHeight, 16},
+                                      {kScreenWidth, kScreenHeight, 24},
+                                      {kScreenWidth, kScreenHeight, 8},
+                                      {800, 600, 16},
+                                      {800, 600, 24},
+                                      {800, 600, 8}};
 
 static constexpr const char* kCaption = "Vorbelline";
 // A flip still busy after this many answers is given up for the frame.
@@ -52,10 +54,10 @@ static const char* createKeyboard(InputDevice** out, Result* result) {
 }
 
 // Each step either succeeds or names its failure; the first failure ends start-up.
-#define STEP(call, text)                                          \
-    do {                                                          \
-        const Result r_ = (call);                                 \
-        if (r_ != kOk) return failStartup(mainWindow, r_, text);  \
+#define STEP(call, text)                                         \
+    do {                                                         \
+        const Result r_ = (call);                                \
+        if (r_ != kOk) return failStartup(mainWindow, r_, text); \
     } while (0)
 
 static Result setDisplayMode() {
@@ -103,7 +105,7 @@ Result initGame() {
 
     initSound(mainWindow);
     setUpLevel();
-    markLevelStored();  // the empty level has nothing to lose
+    markLevelStored();       // the empty level has nothing to lose
     removeStaleTempFiles();  // left by a program killed while it saved
     const RecoveryStart recovery = openRecoveryFile();
     if (recovery.restored) {
@@ -119,11 +121,8 @@ Result initGame() {
 
 intptr_t windowProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
-    case kMsgDestroy:
-        postQuitMessage(0);
-        return 0;
-    case kMsgActivate:
-        return 0;
+    case kMsgDestroy: postQuitMessage(0); return 0;
+    case kMsgActivate: return 0;
     case kMsgKeyDown:
         if (wParam == kVirtualKeyF12) {
             quitProgram();
@@ -138,8 +137,7 @@ intptr_t windowProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t
             return 0;
         }
         return defWindowProc(window, message, wParam, lParam);
-    default:
-        return defWindowProc(window, message, wParam, lParam);
+    default: return defWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -154,8 +152,8 @@ void quitProgram() {
 
 void releaseGraphics() {
     if (!displayObject) return;
-    for (Surface** s : {&frontSurface, &TileSurface, &backgroundSurface, &gameSurface1, &gameSurface2,
-                        &gameSurface3, &gameSurface4}) {
+    for (Surface** s : {&frontSurface, &TileSurface, &backgroundSurface, &gameSurface1, &gameSurface2, &gameSurface3,
+                        &gameSurface4}) {
         if (*s) displayObject->releaseSurface(*s);
         *s = nullptr;
     }

@@ -13,9 +13,9 @@ struct Window;
 Result initGame();
 Result failStartup(Window* window, Result result, const char* message);
 intptr_t windowProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-void quitProgram();     // sound, then the display, then the window; runs once
+void quitProgram();      // sound, then the display, then the window; runs once
 void releaseGraphics();  // the surfaces, then the display object (releaseDisplayObject)
-void releaseInput();    // the input devices, at the very end
+void releaseInput();     // the input devices, at the very end
 void flipScreen();
 void checkSurfaces();
 void restoreSurfaces();

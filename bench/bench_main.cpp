@@ -30,8 +30,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string name = nameOf(run);
-            if (run.run_type == Run::RT_Iteration && !medians.count(name))
-                times[name] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration && !medians.count(name)) times[name] = run.GetAdjustedCPUTime();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 times[name] = run.GetAdjustedCPUTime();
                 medians[name] = true;

@@ -12,12 +12,12 @@
 #include <cstring>
 #include <vector>
 
-#include "core/devices.h"
 #include "app/frame.h"
-#include "graphics/view.h"
-#include "core/shared_state.h"
 #include "app/program.h"
 #include "app/startup.h"
+#include "core/devices.h"
+#include "core/shared_state.h"
+#include "graphics/view.h"
 #include "platform/headless/headless_host.h"
 
 namespace {
@@ -64,8 +64,7 @@ void BM_ComposeAndFlip_Baseline(benchmark::State& state) {
         for (size_t y = 0; y < 300; ++y) std::memcpy(b + y * dstPitch, q1.data() + y * srcPitch, wide);
         for (size_t y = 0; y < 300; ++y) std::memcpy(b + y * dstPitch + wide, q2.data() + y * srcPitch, narrow);
         for (size_t y = 0; y < 180; ++y) std::memcpy(b + (300 + y) * dstPitch, q3.data() + y * srcPitch, wide);
-        for (size_t y = 0; y < 180; ++y)
-            std::memcpy(b + (300 + y) * dstPitch + wide, q4.data() + y * srcPitch, narrow);
+        for (size_t y = 0; y < 180; ++y) std::memcpy(b + (300 + y) * dstPitch + wide, q4.data() + y * srcPitch, narrow);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kFrameBytes);

@@ -30,18 +30,29 @@ struct VoiceSetup {
 
 // The mix of formats the game's effects have, with pans, volumes and the bounce's tuning.
 const VoiceSetup kSetups[kVoices] = {
-    {1, 8, 22050, 0, 0, 0},       {1, 8, 11025, -10000, 0, 0}, {1, 8, 11025, 0, 0, 0},
-    {1, 8, 11025, 10000, 0, 0},   {1, 16, 22050, 0, -1000, 19600}, {1, 8, 11025, 0, 0, 0},
-    {1, 8, 11025, 0, 0, 0},       {1, 8, 11025, 0, 0, 0},      {2, 16, 22050, 0, 0, 0},
-    {1, 8, 11025, 0, 0, 0},       {2, 16, 22050, 0, 0, 0},     {1, 8, 11025, 0, -1500, 0},
+    {1, 8, 22050, 0, 0, 0},          {1, 8, 11025, -10000, 0, 0}, {1, 8, 11025, 0, 0, 0},  {1, 8, 11025, 10000, 0, 0},
+    {1, 16, 22050, 0, -1000, 19600}, {1, 8, 11025, 0, 0, 0},      {1, 8, 11025, 0, 0, 0},  {1, 8, 11025, 0, 0, 0},
+    {2, 16, 22050, 0, 0, 0},         {1, 8, 11025, 0, 0, 0},      {2, 16, 22050, 0, 0, 0}, {1, 8, 11025, 0, -1500, 0},
 };
 
 std::vector<uint8_t> formatChunk(const VoiceSetup& s) {
     const uint32_t align = uint32_t(s.channels * s.bits / 8), byteRate = s.rate * align;
-    return {1, 0, uint8_t(s.channels), 0,
-            uint8_t(s.rate), uint8_t(s.rate >> 8), uint8_t(s.rate >> 16), 0,
-            uint8_t(byteRate), uint8_t(byteRate >> 8), uint8_t(byteRate >> 16), 0,
-            uint8_t(align), 0, uint8_t(s.bits), 0};
+    return {1,
+            0,
+            uint8_t(s.channels),
+            0,
+            uint8_t(s.rate),
+            uint8_t(s.rate >> 8),
+            uint8_t(s.rate >> 16),
+            0,
+            uint8_t(byteRate),
+            uint8_t(byteRate >> 8),
+            uint8_t(byteRate >> 16),
+            0,
+            uint8_t(align),
+            0,
+            uint8_t(s.bits),
+            0};
 }
 
 // Three seconds of noise-like samples: long enough that no voice ends within the second.
@@ -66,7 +77,8 @@ void BM_MixTwelveVoices(benchmark::State& state) {
         data.push_back(samples(s));
         SoundBuffer* b = nullptr;
         const BufferDescription d = {kWaveBufferFlags, uint32_t(data.back().size()), formats.back().data(), 16};
-        if (device->createSoundBuffer(d, &b) != kOk || !fillWaveBuffer(b, data.back().data(), uint32_t(data.back().size()))) {
+        if (device->createSoundBuffer(d, &b) != kOk ||
+            !fillWaveBuffer(b, data.back().data(), uint32_t(data.back().size()))) {
             state.SkipWithError("buffer refused");
             releaseSoundDevice(device);
             return;

@@ -76,7 +76,7 @@ void BM_DrawPlayfield_Baseline(benchmark::State& state) {
                 const int code = tileFor(c, r);
                 const Rect src{code % 14 * 33, code / 14 * 30, code % 14 * 33 + 33, code / 14 * 30 + 30};
                 quadrants[(c >= 12) + 2 * (r >= 10)]->bltFast(c % 12 * 33, r % 10 * 30, TileSurface, &src,
-                                                               kBltSrcColorKey);
+                                                              kBltSrcColorKey);
             }
         benchmark::ClobberMemory();
     }

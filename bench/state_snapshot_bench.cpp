@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "play_bench_level.h"
 #include "core/state_snapshot.h"
+#include "play_bench_level.h"
 
 namespace {
 

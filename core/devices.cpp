@@ -14,4 +14,3 @@ Surface* gameSurface4 = nullptr;
 InputSystem* inputSystem = nullptr;
 InputDevice* mouseDevice = nullptr;
 InputDevice* keyboardDevice = nullptr;
-

@@ -5,19 +5,19 @@
 
 #include "core/state_rows.h"
 
-#define EDITOR_ROWS(V, A, R, o)                                                                       \
-    V(o, uint8_t, editorMode, 1, "the editor is active; 0 is play")                                   \
-    V(o, uint8_t, paletteShown, 0, "the editor's palette is shown")                                   \
-    V(o, int, currentTile, 34, "the editor's selected tile code")                                     \
-    V(o, int, palettePage, 0, "the editor's palette page 0..3 (F1..F4)")                              \
-    V(o, int, paletteCursorX, 0, "the palette cursor's screen x, kept in 150..335")                   \
-    V(o, int, paletteCursorY, 0, "the palette cursor's screen y, kept in 80..255")                    \
-    V(o, int, savedCursorX, 0, "the editor cursor's x when the palette opened")                       \
-    V(o, int, savedCursorY, 0, "the editor cursor's y when the palette opened")                       \
-    V(o, int, lastPaletteTile, 0, "the selected tile when the palette last closed")                   \
-    V(o, float, paletteAnim, -12, "slide of the crawler entries in the palette, -12..12")             \
-    V(o, int, editorChange, 0, "the kind of change the open undo step holds; 0 none")                 \
-    V(o, int, undoKeyLatch, 0, "one undo or redo per press of Z or Y")                                \
+#define EDITOR_ROWS(V, A, R, o)                                                                             \
+    V(o, uint8_t, editorMode, 1, "the editor is active; 0 is play")                                         \
+    V(o, uint8_t, paletteShown, 0, "the editor's palette is shown")                                         \
+    V(o, int, currentTile, 34, "the editor's selected tile code")                                           \
+    V(o, int, palettePage, 0, "the editor's palette page 0..3 (F1..F4)")                                    \
+    V(o, int, paletteCursorX, 0, "the palette cursor's screen x, kept in 150..335")                         \
+    V(o, int, paletteCursorY, 0, "the palette cursor's screen y, kept in 80..255")                          \
+    V(o, int, savedCursorX, 0, "the editor cursor's x when the palette opened")                             \
+    V(o, int, savedCursorY, 0, "the editor cursor's y when the palette opened")                             \
+    V(o, int, lastPaletteTile, 0, "the selected tile when the palette last closed")                         \
+    V(o, float, paletteAnim, -12, "slide of the crawler entries in the palette, -12..12")                   \
+    V(o, int, editorChange, 0, "the kind of change the open undo step holds; 0 none")                       \
+    V(o, int, undoKeyLatch, 0, "one undo or redo per press of Z or Y")                                      \
     V(o, uint8_t, firstInputSeen, 0, "a key, a button or the wheel was used: the first start card is gone") \
     V(o, uint8_t, strokeCutByUndo, 0, "undo or redo with the left button held: no paint until it is up")
 

@@ -8,9 +8,9 @@
 
 // The level before each step. Kept out of snapshots: it is 480 KB of past levels that play
 // never reads or writes, and copying it would make every snapshot forty times larger.
-#define HISTORY_ROWS(V, A, R, o)                                                                      \
-    V(o, bool, undoStepOpen, false, "an undo step is open")                                           \
-    R(o, SnapshotStack, undoStack, "the level before each step, newest on top")                       \
+#define HISTORY_ROWS(V, A, R, o)                                                \
+    V(o, bool, undoStepOpen, false, "an undo step is open")                     \
+    R(o, SnapshotStack, undoStack, "the level before each step, newest on top") \
     R(o, SnapshotStack, redoStack, "the levels undone, newest on top")
 
 STATE_OWNER_RECORD(HistoryState, HISTORY_ROWS)

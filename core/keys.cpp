@@ -15,10 +15,8 @@ void readUserKeys(uint8_t keys[256]) {
 }
 
 void readKeys(uint8_t keys[256]) {
-    if (keysScripted)
-        std::memcpy(keys, scriptedKeys, 256);
-    else
-        readUserKeys(keys);
+    if (keysScripted) std::memcpy(keys, scriptedKeys, 256);
+    else readUserKeys(keys);
 }
 
 void setScriptedKeys(const uint8_t* keys) {

@@ -6,11 +6,11 @@
 #include "core/level_records.h"
 #include "core/state_rows.h"
 
-#define LEVEL_ROWS(V, A, R, o)                                                                        \
-    V(o, int, backgroundIndex, 3, "the level's background pattern")                                   \
-    V(o, int, storedBackground, 3, "backgroundIndex as last loaded or saved")                         \
-    R(o, TileGrid, tileGrid, "the level as played, with a one-cell border")                           \
-    R(o, LevelBuffer, levelBuffer, "the level as edited and stored")                                  \
+#define LEVEL_ROWS(V, A, R, o)                                                \
+    V(o, int, backgroundIndex, 3, "the level's background pattern")           \
+    V(o, int, storedBackground, 3, "backgroundIndex as last loaded or saved") \
+    R(o, TileGrid, tileGrid, "the level as played, with a one-cell border")   \
+    R(o, LevelBuffer, levelBuffer, "the level as edited and stored")          \
     R(o, LevelBuffer, storedBuffer, "levelBuffer as last loaded or saved")
 
 STATE_OWNER_RECORD(LevelState, LEVEL_ROWS)

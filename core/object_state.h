@@ -11,13 +11,13 @@ using ObjectSlots = GameObject[kObjectCapacity];
 
 // Objects are linked by address, so a snapshot restores them only into the process that made
 // it (or a fork of it).
-#define OBJECT_ROWS(V, A, R, o)                                                                       \
-    V(o, int, liveObjects, 0, "objects made and not yet freed")                                       \
+#define OBJECT_ROWS(V, A, R, o)                                                                        \
+    V(o, int, liveObjects, 0, "objects made and not yet freed")                                        \
     V(o, int, objectSlotsUsed, 0, "slots ever handed out since the list started; the rest are unused") \
-    R(o, ObjectList, objectList, "the object list; the player is its head")                           \
-    R(o, GameObject*, freeObjects, "freed slots, linked through nextFree")                            \
-    R(o, GameObject*, removedObjects, "objects removed this frame, linked through nextFree")          \
-    R(o, GameObject, overflowObject, "handed out when every slot is taken; never linked in")          \
+    R(o, ObjectList, objectList, "the object list; the player is its head")                            \
+    R(o, GameObject*, freeObjects, "freed slots, linked through nextFree")                             \
+    R(o, GameObject*, removedObjects, "objects removed this frame, linked through nextFree")           \
+    R(o, GameObject, overflowObject, "handed out when every slot is taken; never linked in")           \
     R(o, ObjectSlots, objectSlots, "the objects' storage (last: a snapshot holds only the used ones)")
 
 STATE_OWNER_RECORD(ObjectState, OBJECT_ROWS)

@@ -4,12 +4,9 @@
 
 GameObject* newObject() {
     GameObject* slot = freeObjects;
-    if (slot)
-        freeObjects = slot->nextFree;
-    else if (objectSlotsUsed < kObjectCapacity)
-        slot = &objectSlots[objectSlotsUsed++];
-    else
-        slot = &overflowObject;
+    if (slot) freeObjects = slot->nextFree;
+    else if (objectSlotsUsed < kObjectCapacity) slot = &objectSlots[objectSlotsUsed++];
+    else slot = &overflowObject;
     *slot = GameObject{};
     if (slot != &overflowObject) ++liveObjects;
     return slot;
@@ -26,24 +23,18 @@ void appendObject(GameObject* object) {
     object->inList = true;
     object->next = nullptr;
     object->prev = objectList.tail;
-    if (objectList.tail)
-        objectList.tail->next = object;
-    else
-        objectList.head = object;
+    if (objectList.tail) objectList.tail->next = object;
+    else objectList.head = object;
     objectList.tail = object;
 }
 
 void removeObject(GameObject* object) {
     if (!object || !object->inList) return;
     object->inList = false;
-    if (object->prev)
-        object->prev->next = object->next;
-    else
-        objectList.head = object->next;
-    if (object->next)
-        object->next->prev = object->prev;
-    else
-        objectList.tail = object->prev;
+    if (object->prev) object->prev->next = object->next;
+    else objectList.head = object->next;
+    if (object->next) object->next->prev = object->prev;
+    else objectList.tail = object->prev;
     object->nextFree = removedObjects;
     removedObjects = object;
 }

@@ -17,7 +17,7 @@ struct GameObject {
     float p1 = 0, p2 = 0, p3 = 0, p4 = 0, p5 = 0, p6 = 0;  // per kind: the accessors below
     GameObject* next = nullptr;
     GameObject* prev = nullptr;
-    bool inList = false;  // linked into objectList; removing twice changes nothing
+    bool inList = false;             // linked into objectList; removing twice changes nothing
     GameObject* nextFree = nullptr;  // the slot's link while it is removed or free
 };
 

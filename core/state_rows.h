@@ -10,9 +10,9 @@
 
 // An owner's record, one field a row. Arrays get their start value in the constructor, which
 // runs at compile time: the owner's instance starts as its rows say before any code runs.
-#define STATE_OWNER_RECORD(Type, ROWS)                                   \
-    struct Type {                                                        \
-        ROWS(STATE_FIELD_V, STATE_FIELD_A, STATE_FIELD_R, _)             \
+#define STATE_OWNER_RECORD(Type, ROWS)                                         \
+    struct Type {                                                              \
+        ROWS(STATE_FIELD_V, STATE_FIELD_A, STATE_FIELD_R, _)                   \
         constexpr Type() { ROWS(STATE_NO_ROW, STATE_FILL_A, STATE_NO_ROW, _) } \
     };
 

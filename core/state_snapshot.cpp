@@ -2,8 +2,8 @@
 // the objects' record last and cut after its last slot in use.
 #include "core/state_snapshot.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string_view>

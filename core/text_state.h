@@ -5,10 +5,10 @@
 
 #include "core/state_rows.h"
 
-#define TEXT_ROWS(V, A, R, o)                                                                         \
-    V(o, int, textCursorX, 10, "where the next printed line starts: x")                               \
-    V(o, int, textCursorY, 20, "where the next printed line starts: y")                               \
-    V(o, float, noticeMs, 0, "time the notice line stays on the screen, in ms")                       \
+#define TEXT_ROWS(V, A, R, o)                                                   \
+    V(o, int, textCursorX, 10, "where the next printed line starts: x")         \
+    V(o, int, textCursorY, 20, "where the next printed line starts: y")         \
+    V(o, float, noticeMs, 0, "time the notice line stays on the screen, in ms") \
     R(o, const char*, noticeText, "the notice line's text (a string constant)")
 
 STATE_OWNER_RECORD(TextState, TEXT_ROWS)

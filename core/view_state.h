@@ -9,8 +9,8 @@
     V(o, int, viewX, 0, "left edge of the visible playfield window, 0..160")                          \
     V(o, int, viewY, 0, "top edge of the visible playfield window, 0..120")                           \
     V(o, int, backgroundOriginX, 0, "the level's pattern's left edge in backgroundSurface")           \
-    V(o, int, backgroundOriginY, 0, "the level's pattern's top edge in backgroundSurface")           \
-    V(o, float, feelLastTimer, 0, "the ball's dying timer in the frame before, to see a death begin")  \
+    V(o, int, backgroundOriginY, 0, "the level's pattern's top edge in backgroundSurface")            \
+    V(o, float, feelLastTimer, 0, "the ball's dying timer in the frame before, to see a death begin") \
     V(o, int, flashFrames, 0, "frames the dead ball still shows white")                               \
     V(o, float, flashX, 0, "where the ball died: x")                                                  \
     V(o, float, flashY, 0, "where the ball died: y")                                                  \

@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        const std::string dir = std::string(argv[2]) + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        const std::string dir =
+            std::string(argv[2]) + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         if (ec || !writePng(dir + "/" + argv[3] + ".png", resized(icon, size))) {

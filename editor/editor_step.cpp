@@ -110,7 +110,6 @@ void runCursorMode(const MouseState& mouse) {
     }
 }
 
-
 // Ctrl+Z undoes, Ctrl+Y or Ctrl+Shift+Z redoes; true when the keys were meant for that (the
 // step then ends, as for F5 and F8).
 bool runUndoKeys(const uint8_t keys[256]) {
@@ -170,10 +169,8 @@ void editorStep() {
     noteFirstInput(keys, &mouse);
     // A painting stroke, from the left button's press to its release, is one undo step.
     if (buttonDown(mouse, 1) || !buttonDown(mouse, 0)) endChange();
-    if (buttonDown(mouse, 1))
-        runPaletteMode(mouse);
-    else
-        runCursorMode(mouse);
+    if (buttonDown(mouse, 1)) runPaletteMode(mouse);
+    else runCursorMode(mouse);
     // The cursor is the head of the object list.
     if (objectList.head) {
         objectList.head->x = playerX;

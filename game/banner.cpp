@@ -9,7 +9,7 @@
 namespace {
 // 162 x 28 pixels across tiles 117..121 of the sheet.
 constexpr Rect kBannerPicture{tileSheetX(kFirstBannerCode), tileSheetY(kFirstBannerCode),
-                          tileSheetX(kFirstBannerCode) + 162, tileSheetY(kFirstBannerCode) + 28};
+                              tileSheetX(kFirstBannerCode) + 162, tileSheetY(kFirstBannerCode) + 28};
 constexpr int kRightmostX = 467;  // so the banner ends inside the 632-pixel view
 }  // namespace
 

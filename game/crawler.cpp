@@ -31,12 +31,12 @@ int decideHeading(int heading, float X, float Y) {
     const HeadingView& v = kViews[heading];
     const bool ahead = solidAt(X, Y, v.ahead), wall = solidAt(X, Y, v.wall), other = solidAt(X, Y, v.other);
     const bool behind = solidAt(X, Y, v.behind), diagonal = solidAt(X, Y, v.wallDiagonal);
-    if (!ahead && wall) return heading;                  // follow the wall
-    if (!wall && !diagonal && !ahead) return heading;    // open space
-    if (!wall && diagonal) return v.toWall;              // round the wall's end
+    if (!ahead && wall) return heading;                // follow the wall
+    if (!wall && !diagonal && !ahead) return heading;  // open space
+    if (!wall && diagonal) return v.toWall;            // round the wall's end
     if (ahead && !other) return v.toOther;
     if (ahead && wall && other && !behind) return v.reverse;
-    return kStopped;                                     // picks a way next frame
+    return kStopped;  // picks a way next frame
 }
 
 }  // namespace

@@ -7,4 +7,4 @@ void updateSlider(GameObject* o);
 void updateDebris(GameObject* o);  // may remove the piece
 void updateWalker(GameObject* o);
 void updateCrawler(GameObject* o);  // may remove the crawler
-void updateSpark(GameObject* o);   // may remove the spark
+void updateSpark(GameObject* o);    // may remove the spark

@@ -129,11 +129,8 @@ static void scanObjects() {
                 cell = kEmptyCode;
                 break;
             }
-            case TileRole::CountedBlock:
-                ++blocksLeft;
-                break;
-            default:
-                break;
+            case TileRole::CountedBlock: ++blocksLeft; break;
+            default: break;
             }
         }
 }

@@ -46,7 +46,8 @@ void updatePlayer(int, int) {
     }
     // While iced the ball keeps the speed it had.
     if (iced == 0)
-        verticalSpeed = keyIsDown(keys, kKeySpace) || keyIsDown(keys, kKeyLShift) || keyIsDown(keys, kKeyRShift) ? 2 : 1;
+        verticalSpeed =
+            keyIsDown(keys, kKeySpace) || keyIsDown(keys, kKeyLShift) || keyIsDown(keys, kKeyRShift) ? 2 : 1;
 
     playerX += frameFactor * playerVX;
     playerY += float(verticalSpeed) * playerDirY * frameFactor;

@@ -9,8 +9,7 @@
 
 void drawCell(int column, int row, TileCode code) {
     // Nothing to draw into before start-up made the surfaces (or after shutdown).
-    if (!TileSurface || !backgroundSurface || !gameSurface1 || !gameSurface2 || !gameSurface3 || !gameSurface4)
-        return;
+    if (!TileSurface || !backgroundSurface || !gameSurface1 || !gameSurface2 || !gameSurface3 || !gameSurface4) return;
     SetSurfaceColorKey(TileSurface, kYellow);
     // The sheet position comes from the code as passed in, before the changes below.
     const Rect sheet = tileSheetRect(code);
@@ -47,5 +46,6 @@ void drawPlayfield() {
 
 void fillBackground() {
     for (int row = 0; row < kLevelRows; ++row)
-        for (int column = 0; column < kLevelColumns; ++column) drawCell(column, row, kFirstBackgroundCode + shownBackgroundPattern(backgroundIndex));
+        for (int column = 0; column < kLevelColumns; ++column)
+            drawCell(column, row, kFirstBackgroundCode + shownBackgroundPattern(backgroundIndex));
 }

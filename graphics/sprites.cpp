@@ -50,6 +50,6 @@ void drawSprites(int offsetX, int offsetY, GameObject* first) {
         const int dx = int(float(clipLeft) + o->x - ox);
         const int dy = int(float(clipTop) + o->y - oy);
         backBuffer->bltFast(dx, dy, source, &r, flags);  // a rejected copy draws nothing
-        if (editorMode) break;  // the editor draws only its cursor, the head of the list
+        if (editorMode) break;                           // the editor draws only its cursor, the head of the list
     }
 }

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <string>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,11 +101,12 @@ bool isOurTempName(const char* name) {
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
     const std::string inner(name + 1, n - 8);
     if (inner.size() == 13 && inner.compare(0, 6, "level_") == 0 && inner.compare(9, 4, ".lvl") == 0)
-        return std::isdigit(static_cast<unsigned char>(inner[6])) && std::isdigit(static_cast<unsigned char>(inner[7])) &&
-               std::isdigit(static_cast<unsigned char>(inner[8]));
+        return std::isdigit(static_cast<unsigned char>(inner[6])) &&
+               std::isdigit(static_cast<unsigned char>(inner[7])) && std::isdigit(static_cast<unsigned char>(inner[8]));
     if (inner == "unsaved_level.lvl") return true;
     // A second program's "unsaved_level_N.lvl".
-    if (inner.size() < 19 || inner.compare(0, 14, "unsaved_level_") != 0 || inner.compare(inner.size() - 4, 4, ".lvl") != 0)
+    if (inner.size() < 19 || inner.compare(0, 14, "unsaved_level_") != 0 ||
+        inner.compare(inner.size() - 4, 4, ".lvl") != 0)
         return false;
     for (size_t i = 14; i < inner.size() - 4; ++i)
         if (!std::isdigit(static_cast<unsigned char>(inner[i]))) return false;

@@ -20,9 +20,9 @@ constexpr uint32_t kRecoveryLongestWaitMs = 2000;
 
 // What the start found.
 struct RecoveryStart {
-    bool restored = false;       // the level came back from this program's recovery file
-    bool folderShared = false;   // another program holds the folder: this one's work is kept apart
-    bool foreignFile = false;    // the recovery name is a link or no regular file: left alone
+    bool restored = false;      // the level came back from this program's recovery file
+    bool folderShared = false;  // another program holds the folder: this one's work is kept apart
+    bool foreignFile = false;   // the recovery name is a link or no regular file: left alone
 };
 
 // At start-up, after the first level set-up: takes the folder's lock (or a name of its own) and

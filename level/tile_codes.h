@@ -4,31 +4,31 @@
 
 // What a code is to the game (the picture is the tile sheet's; see docs/art.md).
 enum class TileRole {
-    Wall,           // solid, only bounces
-    HardBlock,      // 13: solid, broken by the player in wild mode and by walkers
-    Skull,          // 14: deadly to every colour; 15..20: to its colour
-    CountedBlock,   // 21..26 (broken by its colour), 27 (by any): complete the level
-    ColourSwitch,   // 28..33: gives the player its colour
-    Empty,          // 34
-    PlayerStart,    // 35..40
-    PlayerSprite,   // 41: the iced ball
-    SliderStart,    // 42, 44
-    SpritePart,     // 43, 45, 60..64: parts of larger pictures, no role as a cell
-    TeleportEntry,  // 46..50
-    TeleportExit,   // 51..55
-    Bomb,           // 56
-    Ice,            // 57
-    WalkerDoor,     // 58
-    Whirlpool,      // 59
-    Creature,       // 65..72, 78..80: animation frames
-    CrawlerStart,   // 73..77
-    ArrowUp,        // 81
-    ArrowDown,      // 82
-    Decoration,     // 83, 84: not solid
-    BackgroundCell, // 85..100: shows a background pattern
-    Gate,           // 104..110
-    Unused,         // pictures the game does not use as cells
-    NoPicture,      // 196..255
+    Wall,            // solid, only bounces
+    HardBlock,       // 13: solid, broken by the player in wild mode and by walkers
+    Skull,           // 14: deadly to every colour; 15..20: to its colour
+    CountedBlock,    // 21..26 (broken by its colour), 27 (by any): complete the level
+    ColourSwitch,    // 28..33: gives the player its colour
+    Empty,           // 34
+    PlayerStart,     // 35..40
+    PlayerSprite,    // 41: the iced ball
+    SliderStart,     // 42, 44
+    SpritePart,      // 43, 45, 60..64: parts of larger pictures, no role as a cell
+    TeleportEntry,   // 46..50
+    TeleportExit,    // 51..55
+    Bomb,            // 56
+    Ice,             // 57
+    WalkerDoor,      // 58
+    Whirlpool,       // 59
+    Creature,        // 65..72, 78..80: animation frames
+    CrawlerStart,    // 73..77
+    ArrowUp,         // 81
+    ArrowDown,       // 82
+    Decoration,      // 83, 84: not solid
+    BackgroundCell,  // 85..100: shows a background pattern
+    Gate,            // 104..110
+    Unused,          // pictures the game does not use as cells
+    NoPicture,       // 196..255
 };
 
 struct TileInfo {
@@ -39,7 +39,7 @@ struct TileInfo {
 };
 
 // Single codes and the first codes of runs the game refers to by name.
-constexpr TileCode kBorderCode = 0;             // grassy ground; the grid's border holds it
+constexpr TileCode kBorderCode = 0;  // grassy ground; the grid's border holds it
 constexpr TileCode kAnyColourSkullCode = 14;
 constexpr TileCode kFirstColourSkullCode = 15;  // + colour
 constexpr TileCode kFirstFruitBlockCode = 21;   // + colour
@@ -52,7 +52,7 @@ constexpr TileCode kWhirlpoolCode = 59;
 constexpr TileCode kFirstWalkerFrameCode = 65;
 constexpr TileCode kFirstCrawlerCode = 73;  // + heading 0..4 as a start; frames run to 79
 constexpr TileCode kOpenedGateCode = 83;
-constexpr TileCode kFirstGateCode = 104;  // 104..110
+constexpr TileCode kFirstGateCode = 104;       // 104..110
 constexpr TileCode kFirstBackgroundCode = 85;  // + pattern 0..15
 constexpr TileCode kFirstSparkFrameCode = 87;  // 87..94
 constexpr TileCode kFirstBannerCode = 117;     // 117..121: the start-wait banner

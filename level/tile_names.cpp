@@ -28,7 +28,8 @@ std::string crawlerName(TileCode code) {
     // Headings 1..4 set off right, down, left and up, as the palette entries slide.
     static const char* const kHeadings[] = {"", ", heads right", ", heads down", ", heads left", ", heads up"};
     const int heading = code - kFirstCrawlerCode;
-    return std::string("crawler") + (heading >= 0 && heading <= 4 ? kHeadings[heading] : "") + ": deadly, follows walls";
+    return std::string("crawler") + (heading >= 0 && heading <= 4 ? kHeadings[heading] : "") +
+           ": deadly, follows walls";
 }
 
 }  // namespace
@@ -48,10 +49,8 @@ std::string tileName(TileCode code) {
     case TileRole::PlayerStart: return colour(code) + " ball: the ball starts here";
     case TileRole::SliderStart:
         return std::string("airship: deadly, flies ") + (code == kSliderRightCode ? "right" : "left");
-    case TileRole::TeleportEntry:
-        return teleportColour(tileIndex(code)) + " star: sends the ball to its spiral";
-    case TileRole::TeleportExit:
-        return teleportColour(tileIndex(code)) + " spiral: where its star sends the ball";
+    case TileRole::TeleportEntry: return teleportColour(tileIndex(code)) + " star: sends the ball to its spiral";
+    case TileRole::TeleportExit: return teleportColour(tileIndex(code)) + " spiral: where its star sends the ball";
     case TileRole::Bomb: return "bomb: a wild ball breaks wood and gems";
     case TileRole::Ice: return "ice: freezes the ball";
     case TileRole::WalkerDoor: return "door: a deadly walker comes out";
@@ -60,8 +59,7 @@ std::string tileName(TileCode code) {
     case TileRole::ArrowUp: return "up arrow: sends the ball up";
     case TileRole::ArrowDown: return "down arrow: sends the ball down";
     case TileRole::Decoration: return "diamonds: the ball passes";
-    case TileRole::BackgroundCell:
-        return "background " + std::to_string(code - kFirstBackgroundCode + 1) + ": a wall";
+    case TileRole::BackgroundCell: return "background " + std::to_string(code - kFirstBackgroundCode + 1) + ": a wall";
     case TileRole::Gate: return "gate: opens when touched from the side";
     case TileRole::PlayerSprite:
     case TileRole::SpritePart:

@@ -11,9 +11,19 @@ struct MouseState;
 
 // Platform operations a test can make fail (see Host::faultHits).
 enum class FaultOp {
-    DisplayCreate, DisplayCooperativeLevel, CreatePrimarySurface, GetAttachedSurface,
-    CreateSurface, InputCreate, CreateDevice, SetDataFormat, InputCooperativeLevel,
-    SoundCreate, SoundCooperativeLevel, SoundRestore, Count
+    DisplayCreate,
+    DisplayCooperativeLevel,
+    CreatePrimarySurface,
+    GetAttachedSurface,
+    CreateSurface,
+    InputCreate,
+    CreateDevice,
+    SetDataFormat,
+    InputCooperativeLevel,
+    SoundCreate,
+    SoundCooperativeLevel,
+    SoundRestore,
+    Count
 };
 
 class Host {

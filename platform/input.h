@@ -8,20 +8,52 @@ struct Window;
 
 // Scan codes of the keys the program reads (bit 7 of a key's byte is set while it is down).
 enum ScanCode : uint8_t {
-    kKeyEsc = 0x01, kKey1 = 0x02, kKey0 = 0x0B, kKeyBackspace = 0x0E, kKeyTab = 0x0F,
-    kKeyReturn = 0x1C, kKeyLShift = 0x2A, kKeyV = 0x2F, kKeyRShift = 0x36, kKeyLAlt = 0x38,
-    kKeySpace = 0x39, kKeyF1 = 0x3B, kKeyF2 = 0x3C, kKeyF3 = 0x3D, kKeyF4 = 0x3E, kKeyF5 = 0x3F,
-    kKeyF6 = 0x40, kKeyF7 = 0x41, kKeyF8 = 0x42, kKeyF9 = 0x43, kKeyF10 = 0x44, kKeyF11 = 0x57,
-    kKeyF12 = 0x58, kKeyKp8 = 0x48, kKeyKp4 = 0x4B, kKeyKp6 = 0x4D, kKeyKp2 = 0x50,
-    kKeyKpEnter = 0x9C, kKeyRAlt = 0xB8, kKeyUp = 0xC8, kKeyLeft = 0xCB, kKeyRight = 0xCD,
-    kKeyDown = 0xD0, kKeyDelete = 0xD3,
-    kKeyLCtrl = 0x1D, kKeyRCtrl = 0x9D, kKeyY = 0x15, kKeyZ = 0x2C,  // undo and redo in the editor
-    kKeyH = 0x23, kKeyPageUp = 0xC9, kKeyPageDown = 0xD1,  // the key page; stepping through files
+    kKeyEsc = 0x01,
+    kKey1 = 0x02,
+    kKey0 = 0x0B,
+    kKeyBackspace = 0x0E,
+    kKeyTab = 0x0F,
+    kKeyReturn = 0x1C,
+    kKeyLShift = 0x2A,
+    kKeyV = 0x2F,
+    kKeyRShift = 0x36,
+    kKeyLAlt = 0x38,
+    kKeySpace = 0x39,
+    kKeyF1 = 0x3B,
+    kKeyF2 = 0x3C,
+    kKeyF3 = 0x3D,
+    kKeyF4 = 0x3E,
+    kKeyF5 = 0x3F,
+    kKeyF6 = 0x40,
+    kKeyF7 = 0x41,
+    kKeyF8 = 0x42,
+    kKeyF9 = 0x43,
+    kKeyF10 = 0x44,
+    kKeyF11 = 0x57,
+    kKeyF12 = 0x58,
+    kKeyKp8 = 0x48,
+    kKeyKp4 = 0x4B,
+    kKeyKp6 = 0x4D,
+    kKeyKp2 = 0x50,
+    kKeyKpEnter = 0x9C,
+    kKeyRAlt = 0xB8,
+    kKeyUp = 0xC8,
+    kKeyLeft = 0xCB,
+    kKeyRight = 0xCD,
+    kKeyDown = 0xD0,
+    kKeyDelete = 0xD3,
+    kKeyLCtrl = 0x1D,
+    kKeyRCtrl = 0x9D,
+    kKeyY = 0x15,
+    kKeyZ = 0x2C,  // undo and redo in the editor
+    kKeyH = 0x23,
+    kKeyPageUp = 0xC9,
+    kKeyPageDown = 0xD1,  // the key page; stepping through files
 };
 
 struct MouseState {
-    int32_t x, y, z;      // movement since the previous read; z is the wheel
-    uint8_t buttons[4];   // bit 7 set while down; 0 left, 1 right
+    int32_t x, y, z;     // movement since the previous read; z is the wheel
+    uint8_t buttons[4];  // bit 7 set while down; 0 left, 1 right
 };
 
 // a + b held to the int32_t range: movement that piles up between reads saturates instead of

@@ -3,8 +3,8 @@
 #include <cstddef>
 
 struct ResourceEntry {
-    const char* name;   // "TILEMAP", "BOUNCESOUND", ...
-    const char* type;   // "BITMAP", "WAV", "ICON"
+    const char* name;  // "TILEMAP", "BOUNCESOUND", ...
+    const char* type;  // "BITMAP", "WAV", "ICON"
     const unsigned char* data;
     size_t size;
 };

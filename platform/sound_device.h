@@ -37,9 +37,9 @@ constexpr uint32_t kPlayLooping = 0x1;  // from the start again at the end, unti
 
 struct BufferDescription {
     uint32_t flags;
-    uint32_t bytes;          // size of the sample memory
-    const uint8_t* format;   // a wave format chunk: tag, channels, rate, byte rate, block align, bits
-    uint32_t formatBytes;    // its length; at least 16
+    uint32_t bytes;         // size of the sample memory
+    const uint8_t* format;  // a wave format chunk: tag, channels, rate, byte rate, block align, bits
+    uint32_t formatBytes;   // its length; at least 16
 };
 
 class SoundDevice;
@@ -49,23 +49,23 @@ public:
     // Locks bytes from offset (wrapping to the start in a second region). On success the
     // audio thread is held off until unlock.
     // NOTE: always unlock a successful lock, and soon: the audio output waits meanwhile.
-    Result lock(uint32_t offset, uint32_t bytes, void** region1, uint32_t* bytes1, void** region2,
-                uint32_t* bytes2, uint32_t flags);
+    Result lock(uint32_t offset, uint32_t bytes, void** region1, uint32_t* bytes1, void** region2, uint32_t* bytes2,
+                uint32_t flags);
     Result unlock(void* region1, uint32_t bytes1, void* region2, uint32_t bytes2);
-    Result getStatus(uint32_t* status);  // kStatusPlaying, kStatusLost
+    Result getStatus(uint32_t* status);                                 // kStatusPlaying, kStatusLost
     Result play(uint32_t reserved, uint32_t priority, uint32_t flags);  // flags 0: once, or kPlayLooping
-    Result stop();                                 // keeps the position
+    Result stop();                                                      // keeps the position
     // A playing buffer comes in from silence over ms, or goes out to silence over ms and then
     // stops (rewound), so that starting and ending a track mid-wave makes no click.
     Result fadeIn(uint32_t ms);
     Result fadeOut(uint32_t ms);
     Result setCurrentPosition(uint32_t byteOffset);
     Result getCurrentPosition(uint32_t* byteOffset);
-    Result setPan(int pan);                        // kPanLeft .. kPanRight
-    Result setVolume(int volume);                  // kVolumeSilent .. kVolumeFull
-    Result setFrequency(uint32_t hz);              // kFrequencyOriginal or min .. max
-    Result getFrequency(uint32_t* hz);             // the playback rate
-    Result restore();                              // a lost buffer's memory is back (silent)
+    Result setPan(int pan);             // kPanLeft .. kPanRight
+    Result setVolume(int volume);       // kVolumeSilent .. kVolumeFull
+    Result setFrequency(uint32_t hz);   // kFrequencyOriginal or min .. max
+    Result getFrequency(uint32_t* hz);  // the playback rate
+    Result restore();                   // a lost buffer's memory is back (silent)
     // Every play of a labelled buffer is reported to the host (Host::soundStarted).
     void setLabel(const char* name);
     // Which volume group (effects or music) the buffer plays in; effects by default.

@@ -37,8 +37,8 @@ bool openVoiceResampler(Voice* v, int outputRate) {
     closeVoiceResampler(v);
     if (v->rate == 0 || outputRate <= 0) return false;
     int error = 0;
-    v->resampler = speex_resampler_init(spx_uint32_t(v->channels), v->rate, spx_uint32_t(outputRate),
-                                        kResamplerQuality, &error);
+    v->resampler =
+        speex_resampler_init(spx_uint32_t(v->channels), v->rate, spx_uint32_t(outputRate), kResamplerQuality, &error);
     if (!v->resampler) return false;
     restartVoice(v);
     return true;
@@ -235,7 +235,7 @@ void mixVoices(Voice* const* voices, int count, int outputRate, MixState* state,
         int16_t* o = out + 2 * size_t(done);
         for (int i = 0; i < 2 * n; ++i) {
             const float s = std::clamp(acc[i], -kMixCeiling, kMixCeiling);  // only rounding can reach it
-            o[i] = int16_t(s >= 0.0f ? s + 0.5f : s - 0.5f);  // rounded to nearest
+            o[i] = int16_t(s >= 0.0f ? s + 0.5f : s - 0.5f);                // rounded to nearest
         }
     }
 }

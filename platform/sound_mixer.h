@@ -19,11 +19,11 @@ struct Voice {
     int volume = 0;                    // 0 .. -10000, hundredths of a decibel
     uint64_t position = 0;             // input frames fed to the resampler, 32.32 fixed point
     bool playing = false;
-    bool loop = false;                 // starts again from frame 0 at its end, without a gap
+    bool loop = false;  // starts again from frame 0 at its end, without a gap
     int group = kGroupEffects;
-    uint32_t tail = 0;                 // silent frames still to feed so the resampler empties
-    float fade = 1.0f;                 // gain of a fade in or out, 0 .. 1
-    float fadeStep = 0.0f;             // its change a frame: > 0 fades out (then stops), < 0 in
+    uint32_t tail = 0;                          // silent frames still to feed so the resampler empties
+    float fade = 1.0f;                          // gain of a fade in or out, 0 .. 1
+    float fadeStep = 0.0f;                      // its change a frame: > 0 fades out (then stops), < 0 in
     SpeexResamplerState_* resampler = nullptr;  // made on the game thread, used by the mixer
 };
 
@@ -34,19 +34,19 @@ constexpr int kLimiterLookahead = 96;
 
 // The limiter's memory between calls; all zero is "no reduction, nothing waiting".
 struct Limiter {
-    float delayed[2 * kLimiterLookahead];     // frames waiting for their gain
-    float reduction[kLimiterLookahead];       // 1 - the window minimum of the needed gains, recent frames
-    double reductionSum;                      // their sum, for the moving mean
-    float minValue[kLimiterLookahead + 1];    // the window minimum: a queue of rising gains
+    float delayed[2 * kLimiterLookahead];   // frames waiting for their gain
+    float reduction[kLimiterLookahead];     // 1 - the window minimum of the needed gains, recent frames
+    double reductionSum;                    // their sum, for the moving mean
+    float minValue[kLimiterLookahead + 1];  // the window minimum: a queue of rising gains
     uint64_t minFrame[kLimiterLookahead + 1];
     int minHead, minCount;
     uint64_t frame;
-    float gainDrop;                           // 1 - the gain applied now
+    float gainDrop;  // 1 - the gain applied now
 };
 
 // The mixer's state besides the voices: the group volumes and the limiter.
 struct MixState {
-    float groupGain[kMixGroups] = {1.0f, 1.0f};  // as set; the mix glides there within a block
+    float groupGain[kMixGroups] = {1.0f, 1.0f};   // as set; the mix glides there within a block
     float groupHeard[kMixGroups] = {1.0f, 1.0f};  // as the last block ended
     Limiter limiter = {};
 };

@@ -4,8 +4,11 @@
 #include <cstring>
 
 Surface::Surface(int width, int height, int bitsPerPixel)
-    : width_(width), height_(height), bitsPerPixel_(bitsPerPixel),
-      pitch_(width * (bitsPerPixel / 8)), pixels_(size_t(pitch_) * height, 0) {}
+    : width_(width),
+      height_(height),
+      bitsPerPixel_(bitsPerPixel),
+      pitch_(width * (bitsPerPixel / 8)),
+      pixels_(size_t(pitch_) * height, 0) {}
 
 static bool rectInside(const Rect& r, int width, int height) {
     return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
@@ -39,10 +42,8 @@ Result Surface::bltFast(int x, int y, Surface* src, const Rect* srcRect, uint32_
     if (!rectInside(Rect{x, y, x + w, y + h}, width_, height_)) return kFail;
     if (src->bitsPerPixel_ != bitsPerPixel_) return kFail;
     const bool keyed = (flags & kBltSrcColorKey) && src->hasColorKey_;
-    if (bitsPerPixel_ == 16)
-        copyRows<uint16_t>(*this, x, y, *src, r, keyed, src->colorKeyLow_);
-    else
-        copyRows<uint32_t>(*this, x, y, *src, r, keyed, src->colorKeyLow_);
+    if (bitsPerPixel_ == 16) copyRows<uint16_t>(*this, x, y, *src, r, keyed, src->colorKeyLow_);
+    else copyRows<uint32_t>(*this, x, y, *src, r, keyed, src->colorKeyLow_);
     return kOk;
 }
 
@@ -101,10 +102,8 @@ uint32_t Surface::pixelAt(int x, int y) const {
 
 void Surface::setPixelAt(int x, int y, uint32_t value) {
     uint8_t* p = pixels_.data() + size_t(y) * pitch_;
-    if (bitsPerPixel_ == 16)
-        reinterpret_cast<uint16_t*>(p)[x] = uint16_t(value);
-    else
-        reinterpret_cast<uint32_t*>(p)[x] = value & 0xFFFFFFu;
+    if (bitsPerPixel_ == 16) reinterpret_cast<uint16_t*>(p)[x] = uint16_t(value);
+    else reinterpret_cast<uint32_t*>(p)[x] = value & 0xFFFFFFu;
 }
 
 uint32_t colorRefToPixel(ColorRef c, int bitsPerPixel) {

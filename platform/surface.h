@@ -40,7 +40,7 @@ class Surface;
 class DeviceContext {
 public:
     explicit DeviceContext(Surface* target) : target_(target) {}
-    ColorRef getPixel(int x, int y) const;  // kColorInvalid outside the surface
+    ColorRef getPixel(int x, int y) const;        // kColorInvalid outside the surface
     ColorRef setPixel(int x, int y, ColorRef c);  // the colour actually set
     // Stretch copy of the bitmap's rectangle (sx, sy, sw, sh) to (dx, dy, dw, dh), nearest pixel.
     bool stretchBlt(int dx, int dy, int dw, int dh, const DecodedBitmap& src, int sx, int sy, int sw, int sh);

@@ -4,7 +4,10 @@
 
 // Window messages the program sends, posts or handles.
 enum : uint32_t {
-    kMsgDestroy = 0x0002, kMsgActivate = 0x0006, kMsgClose = 0x0010, kMsgQuit = 0x0012,
+    kMsgDestroy = 0x0002,
+    kMsgActivate = 0x0006,
+    kMsgClose = 0x0010,
+    kMsgQuit = 0x0012,
     kMsgKeyDown = 0x0100,
 };
 constexpr uintptr_t kVirtualKeyF12 = 0x7B;
@@ -30,7 +33,7 @@ int screenHeight();
 // Opens the program's one full-screen window; null when there is no display.
 Window* createWindow(const char* title, WindowProc proc, int width, int height);
 void destroyWindow(Window* window);  // sends kMsgDestroy to the procedure
-Window* programWindow();  // the open window, or null
+Window* programWindow();             // the open window, or null
 void hideCursor();
 
 bool peekMessage(WindowMessage* out);  // a message is waiting (not removed)

@@ -36,10 +36,8 @@ void frames(int n) {
 }
 
 void setKey(uint8_t code, bool down) {
-    if (down)
-        simHost->keyDown(code);
-    else
-        simHost->keyUp(code);
+    if (down) simHost->keyDown(code);
+    else simHost->keyUp(code);
 }
 
 SimOutcome outcomeNow() {
@@ -60,7 +58,8 @@ bool openSimulation(const char* path, bool pictureFrames, std::string* error, in
     setHost(simHost);
     if (!startProgram()) return *error = "the program could not start", false;
     const int failure = loadLevelFrom(path);
-    if (failure == EINVAL) return *error = std::string("'") + path + "' is no level file (a regular file of 481 bytes)", false;
+    if (failure == EINVAL)
+        return *error = std::string("'") + path + "' is no level file (a regular file of 481 bytes)", false;
     if (failure) return *error = std::string("cannot read level file '") + path + "': " + std::strerror(failure), false;
     // The same sequence the written script starts with.
     const StartSequence start;

@@ -12,8 +12,8 @@
 namespace {
 
 // The six inputs a player can give: steer left, none or right, with or without Space.
-constexpr uint8_t kInputs[6] = {0, kInputLeft, kInputRight, kInputFast, kInputLeft | kInputFast,
-                                kInputRight | kInputFast};
+constexpr uint8_t kInputs[6] = {
+    0, kInputLeft, kInputRight, kInputFast, kInputLeft | kInputFast, kInputRight | kInputFast};
 
 struct Node {
     int parent;     // -1 for the root
@@ -91,10 +91,9 @@ SearchSettings workerSettings(int worker) {
     // A portfolio: a coarse, fast one first, then finer positions, time, grids and hold times.
     static const SearchSettings kPortfolio[] = {
         // hold, position step, speed, time bucket, by grid, frontier
-        {8, 8, false, 0, false, 4000, 1},    {6, 6, true, 0, false, 4000, 2},
-        {10, 10, false, 0, true, 4000, 3},   {8, 8, true, 240, false, 4000, 4},
-        {4, 6, false, 0, false, 4000, 5},    {12, 12, true, 0, true, 4000, 6},
-        {6, 8, false, 120, true, 4000, 7},   {8, 6, true, 0, true, 4000, 8},
+        {8, 8, false, 0, false, 4000, 1},  {6, 6, true, 0, false, 4000, 2},  {10, 10, false, 0, true, 4000, 3},
+        {8, 8, true, 240, false, 4000, 4}, {4, 6, false, 0, false, 4000, 5}, {12, 12, true, 0, true, 4000, 6},
+        {6, 8, false, 120, true, 4000, 7}, {8, 6, true, 0, true, 4000, 8},
     };
     constexpr int n = int(sizeof kPortfolio / sizeof kPortfolio[0]);
     SearchSettings s = kPortfolio[worker % n];

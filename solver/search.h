@@ -8,13 +8,13 @@
 #include "level/grid.h"
 
 struct SearchSettings {
-    int holdFrames = 8;         // each input is held this many frames
-    int positionStep = 8;       // the ball's position feature: its centre in squares this many pixels wide
-    bool withSpeed = false;     // the ball's horizontal speed (-3..3, rounded) is part of the feature
-    int timeBucketFrames = 0;   // 0: time is no feature; else the frame count divided by this is one
+    int holdFrames = 8;            // each input is held this many frames
+    int positionStep = 8;          // the ball's position feature: its centre in squares this many pixels wide
+    bool withSpeed = false;        // the ball's horizontal speed (-3..3, rounded) is part of the feature
+    int timeBucketFrames = 0;      // 0: time is no feature; else the frame count divided by this is one
     bool partitionByGrid = false;  // novelty counted apart for each grid (else for each blocks-left count)
-    int frontierLimit = 4000;   // states kept to expand later; the worst go when it is full
-    uint32_t seed = 1;          // the order inputs are tried in
+    int frontierLimit = 4000;      // states kept to expand later; the worst go when it is full
+    uint32_t seed = 1;             // the order inputs are tried in
 };
 
 struct SearchResult {

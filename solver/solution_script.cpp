@@ -22,7 +22,8 @@ void keyChanges(std::string* out, int before, int after) {
 std::string solutionScript(const std::string& levelPath, const std::vector<uint8_t>& inputs) {
     char line[160];
     std::string s;
-    std::snprintf(line, sizeof line, "# Found by the clear check: the level completed after %zu frames of play, no death.\n",
+    std::snprintf(line, sizeof line,
+                  "# Found by the clear check: the level completed after %zu frames of play, no death.\n",
                   inputs.size());
     s += line;
     s += "level " + levelPath + "\n";

@@ -35,8 +35,8 @@ struct Options {
     std::string level;
     std::string out;
     double seconds = 60;
-    bool background = false;  // from the editor: a line on stdout every second, lower priority
-    int64_t randomState = -1; // the editor's random state for its own playing of the found way
+    bool background = false;   // from the editor: a line on stdout every second, lower priority
+    int64_t randomState = -1;  // the editor's random state for its own playing of the found way
 };
 
 int usage(const char* why) {
@@ -51,11 +51,13 @@ bool parse(int argc, char** argv, Options* o, const char** why) {
         if (a == "--solve" && hasValue) o->level = argv[++i];
         else if (a == "--out" && hasValue) o->out = argv[++i];
         else if (a == "--background") o->background = true;
-        else if (a == "--random-state" && hasValue) o->randomState = std::strtoll(argv[++i], nullptr, 10) & 0xffffffffll;
+        else if (a == "--random-state" && hasValue)
+            o->randomState = std::strtoll(argv[++i], nullptr, 10) & 0xffffffffll;
         else if (a == "--seconds" && hasValue) {
             char* end = nullptr;
             o->seconds = std::strtod(argv[++i], &end);
-            if (!end || *end || !(o->seconds > 0) || o->seconds > 86400) return *why = "--seconds takes a number of seconds", false;
+            if (!end || *end || !(o->seconds > 0) || o->seconds > 86400)
+                return *why = "--seconds takes a number of seconds", false;
         } else {
             return *why = "unknown or incomplete option", false;
         }
@@ -131,7 +133,8 @@ void requestStop(int) { stopRequested = 1; }
 // true when the level is completed and the ball never died on the way.
 bool verify(const std::string& level, const std::vector<uint8_t>& inputs, int64_t random) {
     std::string error;
-    if (!openSimulation(level.c_str(), std::getenv("VORBELLINE_VERIFY_UNSEEN") == nullptr, &error, random)) return false;
+    if (!openSimulation(level.c_str(), std::getenv("VORBELLINE_VERIFY_UNSEEN") == nullptr, &error, random))
+        return false;
     SimOutcome outcome = SimOutcome::Running;
     for (const uint8_t input : inputs) {
         outcome = stepSimulation(input);
@@ -183,9 +186,7 @@ int solveCommand(int argc, char** argv) {
         std::fprintf(stderr, "vorbelline: cannot make a working folder for the check: %s\n", std::strerror(errno));
         return 2;
     }
-    auto cleanUp = [&] {
-        std::filesystem::remove_all(scratch, ec);
-    };
+    auto cleanUp = [&] { std::filesystem::remove_all(scratch, ec); };
 
     struct sigaction stop = {};
     stop.sa_handler = requestStop;
@@ -195,7 +196,8 @@ int solveCommand(int argc, char** argv) {
     if (o.background) prctl(PR_SET_PDEATHSIG, SIGTERM);  // the editor that asked is gone: stop
 
     const Clock::time_point started = Clock::now();
-    const Clock::time_point deadline = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
+    const Clock::time_point deadline =
+        started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
     std::string error;
     if (!openSimulation(level.c_str(), false, &error, o.randomState)) {
         std::fprintf(stderr, "vorbelline: %s\n", error.c_str());
@@ -297,19 +299,18 @@ int solveCommand(int argc, char** argv) {
                 return 2;
             }
         }
-        std::printf("completed in %zu frames of play (%.1f s), found in %.1f s\n", frames, double(frames) * 0.015, took);
+        std::printf("completed in %zu frames of play (%.1f s), found in %.1f s\n", frames, double(frames) * 0.015,
+                    took);
         return 0;
     }
     uint8_t broken[kLevelColumns * kLevelRows] = {};
     for (const Worker& w : workers)
         for (int i = 0; i < kLevelColumns * kLevelRows; ++i) broken[i] |= w.report.broken[i];
-    const bool allExhausted = std::all_of(workers.begin(), workers.end(), [](const Worker& w) {
-        return w.pid <= 0 || w.report.exhausted;
-    });
+    const bool allExhausted =
+        std::all_of(workers.begin(), workers.end(), [](const Worker& w) { return w.pid <= 0 || w.report.exhausted; });
     if (allExhausted)
         std::printf("no solution found in %.0f s: every state the search keeps was tried\n", std::max(1.0, took + 0.5));
-    else
-        std::printf("no solution found in %.0f s\n", o.seconds);
+    else std::printf("no solution found in %.0f s\n", o.seconds);
     int never = 0;
     for (const int cell : countedCells)
         if (!broken[cell]) ++never;

@@ -8,8 +8,8 @@
 
 SoundObject *MUSICPLAY, *MUSICEDIT, *JINGLE;
 
-static SoundObject* playingTrack = nullptr;  // the track looping now
-static constexpr uint32_t kFadeMs = 40;      // tracks come and go this softly, with no click
+static SoundObject* playingTrack = nullptr;         // the track looping now
+static constexpr uint32_t kFadeMs = 40;             // tracks come and go this softly, with no click
 static int appliedEffects = -1, appliedMusic = -1;  // the steps the mixer has
 
 int volumeStepAttenuation(int step) {

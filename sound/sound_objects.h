@@ -9,8 +9,8 @@ class SoundDevice;
 struct SoundObject {
     const uint8_t* sampleData;  // points into the built-in resource (not copied)
     uint32_t sampleSize;
-    uint32_t bufferCount;           // N, at least 1
-    uint32_t next;                  // the buffer to try first
+    uint32_t bufferCount;               // N, at least 1
+    uint32_t next;                      // the buffer to try first
     std::vector<SoundBuffer*> buffers;  // 0 made from the resource, 1 .. N-1 duplicates of it
 };
 

@@ -52,8 +52,13 @@ void expectPicture(const DecodedBitmap& bmp, int width, int height) {
 }
 
 TEST(DecodeBitmap, ReadsBottomUpTopDownAndLargerHeaders) {
-    struct Case { int width, height; bool topDown; uint32_t header; };
-    const Case cases[] = {{3, 2, false, 40}, {3, 2, true, 40}, {1, 1, false, 40}, {5, 4, false, 124}, {4, 3, true, 108}};
+    struct Case {
+        int width, height;
+        bool topDown;
+        uint32_t header;
+    };
+    const Case cases[] = {
+        {3, 2, false, 40}, {3, 2, true, 40}, {1, 1, false, 40}, {5, 4, false, 124}, {4, 3, true, 108}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " header " << c.header);
         const std::vector<uint8_t> b = makeBmp(c.width, c.height, c.topDown, c.header);
@@ -65,7 +70,10 @@ TEST(DecodeBitmap, ReadsBottomUpTopDownAndLargerHeaders) {
 
 TEST(DecodeBitmap, RefusesDamagedAndUnsupportedBitmaps) {
     using Damage = void (*)(std::vector<uint8_t>&);
-    struct Case { const char* what; Damage damage; };
+    struct Case {
+        const char* what;
+        Damage damage;
+    };
     const Case cases[] = {
         {"bad magic", [](std::vector<uint8_t>& b) { b[1] = 'N'; }},
         {"cut inside the file header", [](std::vector<uint8_t>& b) { b.resize(10); }},
@@ -121,9 +129,16 @@ bool samePixels(const Surface& a, const Surface& b) {
 }
 
 TEST(MatchSurfaceColor, GivesTheFormatsValueAndKeepsPixelZero) {
-    struct Case { int bits; ColorRef color; uint32_t value; };
-    const Case cases[] = {{16, kYellow, 0xFFE0}, {32, kYellow, 0xFFFF00}, {16, rgb(0, 0, 255), 0x001F},
-                          {16, rgb(250, 245, 0), 0xFFA0}, {32, rgb(1, 2, 3), 0x010203}};
+    struct Case {
+        int bits;
+        ColorRef color;
+        uint32_t value;
+    };
+    const Case cases[] = {{16, kYellow, 0xFFE0},
+                          {32, kYellow, 0xFFFF00},
+                          {16, rgb(0, 0, 255), 0x001F},
+                          {16, rgb(250, 245, 0), 0xFFA0},
+                          {32, rgb(1, 2, 3), 0x010203}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bits << " bits, colour " << std::hex << c.color);
         Surface s = markedSurface(5, 3, c.bits);

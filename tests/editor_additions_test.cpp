@@ -243,10 +243,14 @@ TEST(TileNames, EveryCodeHasALineInTheFont) {
         TileCode code;
         const char* text;
     };
-    const Name names[] = {{21, "orange fruit: the orange ball breaks it"}, {26, "blue fruit: the blue ball breaks it"},
-                          {34, "empty: erases"},  {104, "gate: opens when touched from the side"},
-                          {110, "gate: opens when touched from the side"}, {18, "red skull: deadly to the red ball"},
-                          {46, "red star: sends the ball to its spiral"}, {90, "background 6: a wall"}};
+    const Name names[] = {{21, "orange fruit: the orange ball breaks it"},
+                          {26, "blue fruit: the blue ball breaks it"},
+                          {34, "empty: erases"},
+                          {104, "gate: opens when touched from the side"},
+                          {110, "gate: opens when touched from the side"},
+                          {18, "red skull: deadly to the red ball"},
+                          {46, "red star: sends the ball to its spiral"},
+                          {90, "background 6: a wall"}};
     for (const Name& n : names) EXPECT_EQ(tileName(n.code), n.text) << n.code;
 }
 
@@ -266,7 +270,8 @@ TEST(PaletteAdditions, GatesOnTheLastPageAndTheHoverMatchesThePick) {
                 for (paletteCursorY = kPaletteCursorMinY; paletteCursorY <= kPaletteCursorMaxY; ++paletteCursorY) {
                     const int e = paletteEntryUnderCursor();
                     const TileCode picked = paletteTileAt(paletteCursorX, paletteCursorY);
-                    ASSERT_EQ(picked, e < 0 ? -7 : paletteEntry(palettePage, e)) << paletteCursorX << "," << paletteCursorY;
+                    ASSERT_EQ(picked, e < 0 ? -7 : paletteEntry(palettePage, e))
+                        << paletteCursorX << "," << paletteCursorY;
                 }
     }
     resetSharedState();

@@ -90,20 +90,14 @@ TEST_F(HistoryTest, EachKindOfStepUndoesAndRedoesWithItsPicture) {
         int cell22, cell55, background;
     };
     const Step steps[] = {
-        {"undo the background run", true, 13, 13, 3},
-        {"undo the fill", true, 7, 34, 3},
-        {"undo the stroke", true, 34, 34, 3},
-        {"nothing left to undo", true, 34, 34, 3},
-        {"redo the stroke", false, 7, 34, 3},
-        {"redo the fill", false, 13, 13, 3},
-        {"redo the background run", false, 13, 13, 7},
-        {"nothing left to redo", false, 13, 13, 7},
+        {"undo the background run", true, 13, 13, 3},  {"undo the fill", true, 7, 34, 3},
+        {"undo the stroke", true, 34, 34, 3},          {"nothing left to undo", true, 34, 34, 3},
+        {"redo the stroke", false, 7, 34, 3},          {"redo the fill", false, 13, 13, 3},
+        {"redo the background run", false, 13, 13, 7}, {"nothing left to redo", false, 13, 13, 7},
     };
     for (const Step& s : steps) {
-        if (s.undoIt)
-            undo();
-        else
-            redo();
+        if (s.undoIt) undo();
+        else redo();
         EXPECT_EQ(levelCell(2, 2) & 0xFF, s.cell22) << s.what;
         EXPECT_EQ(levelCell(5, 5) & 0xFF, s.cell55) << s.what;
         EXPECT_EQ(backgroundIndex, s.background) << s.what;
@@ -234,7 +228,7 @@ TEST_F(HistoryTest, UnsavedWorkIsWrittenOnEveryWayOfEndingAndRestored) {
         EXPECT_EQ(cellPicture(4, 4)[0], cellPicture(1, 1)[0]) << e.what << ": over its background";
         EXPECT_GT(noticeMs, 0) << e.what << ": the notice shows";
         levelCell(4, 4) = 34;  // for the next ending, from the same empty level
-        restart();  // ends with the level unsaved again: written, and restored once more
+        restart();             // ends with the level unsaved again: written, and restored once more
         paint(4, 4, 34);
         finishProgram();
         EXPECT_FALSE(exists(kRecoveryFileName)) << e.what << ": ended without changes";

@@ -25,15 +25,15 @@ protected:
 
 TEST_F(EditorPointerTest, CursorSitsUnderThePointerAndPaintsTheCellThere) {
     struct Case {
-        int x, y;             // the pointer, in picture pixels
-        int column, row;      // the cell under it, once the view has settled
+        int x, y;         // the pointer, in picture pixels
+        int column, row;  // the cell under it, once the view has settled
         int viewX, viewY;
     };
     const Case cases[] = {
         {115, 104, 3, 3, 0, 0},
-        {620, 10, 23, 0, 160, 0},     // the right half: the view moves over, column 23 comes under it
+        {620, 10, 23, 0, 160, 0},      // the right half: the view moves over, column 23 comes under it
         {600, 470, 23, 19, 160, 120},  // the bottom-right corner of the level
-        {-40, -30, 0, 0, 0, 0},       // over the bar: held at the level's top-left
+        {-40, -30, 0, 0, 0, 0},        // over the bar: held at the level's top-left
         {639, 479, 23, 19, 160, 120},  // over the panel, past the playfield: held at the last cell
     };
     for (const Case& c : cases) {

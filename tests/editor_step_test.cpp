@@ -65,13 +65,12 @@ TEST_F(EditorTest, PaletteCursorPicksTheEntryUnderIt) {
         TileCode expected;
     };
     const Case cases[] = {
-        {kKeyF1, 169, 99, 34},    // entry 0 of page 0
-        {kKeyF1, 205, 99, 34},    // still column 0 at x 205, then column 1
-        {kKeyF1, 206, 99, 0},
-        {kKeyF1, 335, 255, 82},   // the far corner: entry 24
-        {kKeyF2, 250, 140, 20},   // row 1, column 2 of page 1
-        {kKeyF3, 243, 204, 74},   // a crawler start
-        {kKeyF4, 169, 99, 85},    // the background patterns
+        {kKeyF1, 169, 99, 34},                           // entry 0 of page 0
+        {kKeyF1, 205, 99, 34},                           // still column 0 at x 205, then column 1
+        {kKeyF1, 206, 99, 0},   {kKeyF1, 335, 255, 82},  // the far corner: entry 24
+        {kKeyF2, 250, 140, 20},                          // row 1, column 2 of page 1
+        {kKeyF3, 243, 204, 74},                          // a crawler start
+        {kKeyF4, 169, 99, 85},                           // the background patterns
         {kKeyF4, 335, 255, 34},
     };
     for (const Case& c : cases) {
@@ -106,10 +105,8 @@ TEST_F(EditorTest, PaintingAtTheEdgesStaysInTheLevel) {
     };
     const Case cases[] = {
         {100000, 100000, 760, 570, 23, 19},  // far past the bottom-right corner
-        {-100000, -100000, 0, 0, 0, 0},
-        {760, 0, 760, 0, 23, 0},
-        {-760, 570, 0, 570, 0, 19},
-        {17, -555, 17, 15, 1, 0},            // (17 + 16) / 33 = 1, (15 + 14) / 30 = 0
+        {-100000, -100000, 0, 0, 0, 0},     {760, 0, 760, 0, 23, 0},
+        {-760, 570, 0, 570, 0, 19},         {17, -555, 17, 15, 1, 0},  // (17 + 16) / 33 = 1, (15 + 14) / 30 = 0
     };
     headless.setButton(0, true);
     for (const Case& c : cases) {
@@ -180,8 +177,8 @@ TEST_F(EditorTest, BackgroundBytesOutsideThePatternsShowWhatPlayShows) {
         drawPlayfield();
         return pixels(gameSurface1);
     };
-    EXPECT_EQ(showWith(20), showWith(4));     // 20 % 16
-    EXPECT_EQ(showWith(-5), showWith(0));     // a byte of 251: no pattern, pattern 0
+    EXPECT_EQ(showWith(20), showWith(4));  // 20 % 16
+    EXPECT_EQ(showWith(-5), showWith(0));  // a byte of 251: no pattern, pattern 0
     EXPECT_EQ(showWith(-128), showWith(0));
     EXPECT_NE(showWith(5), showWith(4));
     for (int index : {-128, -1, 16, 127, 255}) {

@@ -66,7 +66,8 @@ TEST_F(FeelTest, ADeathFlashesTheBallWhiteForOneFrameAndShakesTheView) {
     EXPECT_LT(whitePixels(bx - 4, by - 4, 28, 26), 60) << "the flash lasts one frame only";
     // The view still shakes: black comes into view at an edge of the playfield.
     int blackEdge = 0;
-    for (int y = 0; y < 480; ++y) blackEdge += headless.lastFrame.pixelAt(0, y) == 0 || headless.lastFrame.pixelAt(631, y) == 0;
+    for (int y = 0; y < 480; ++y)
+        blackEdge += headless.lastFrame.pixelAt(0, y) == 0 || headless.lastFrame.pixelAt(631, y) == 0;
     EXPECT_GT(blackEdge, 400);
     frames(20);  // a quarter second later it is still
     blackEdge = 0;

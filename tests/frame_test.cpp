@@ -4,13 +4,13 @@
 #include <set>
 #include <vector>
 
-#include "core/devices.h"
 #include "app/frame.h"
-#include "graphics/view.h"
-#include "core/shared_state.h"
+#include "core/devices.h"
 #include "core/objects.h"
-#include "level/grid.h"
+#include "core/shared_state.h"
 #include "game/level_setup.h"
+#include "graphics/view.h"
+#include "level/grid.h"
 #include "program_fixture.h"
 
 namespace {

@@ -67,8 +67,7 @@ TEST_P(ShownPictureTest, EqualsTheCopyAfterEveryFrameAndAfterTheEnd) {
     ASSERT_TRUE(frameWith({}));
     int framesLeft = 3;
     for (uint8_t k : GetParam().keys) host.keyDown(k);
-    while (runUntilFrame() && --framesLeft > 0) {
-    }
+    while (runUntilFrame() && --framesLeft > 0) {}
     ASSERT_GT(framesLeft, 0) << "the program did not end";
     EXPECT_EQ(host.lastPicture, nullptr);
     EXPECT_TRUE(sameAsCopy(host));

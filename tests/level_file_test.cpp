@@ -8,12 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,11 +87,11 @@ TEST_F(LevelFileTest, NamesRunFrom000To999) {
 TEST_F(LevelFileTest, SavedFileIsRowByRowWithTheBackgroundLast) {
     for (int c = 0; c < kLevelColumns; ++c)
         for (int r = 0; r < kLevelRows; ++r) levelCell(c, r) = 34;
-    levelCell(0, 0) = 1;     // byte 0: top-left
-    levelCell(23, 0) = 2;    // byte 23: top-right
-    levelCell(0, 1) = 3;     // byte 24: first cell of the second row
-    levelCell(23, 19) = 200; // byte 479: bottom-right
-    backgroundIndex = 9;     // byte 480
+    levelCell(0, 0) = 1;      // byte 0: top-left
+    levelCell(23, 0) = 2;     // byte 23: top-right
+    levelCell(0, 1) = 3;      // byte 24: first cell of the second row
+    levelCell(23, 19) = 200;  // byte 479: bottom-right
+    backgroundIndex = 9;      // byte 480
     setDigits(saveDigits, 42);
     EXPECT_EQ(saveLevelFile(saveDigits).outcome, SaveOutcome::Saved);
     const auto bytes = fileBytes("level_042.lvl");
@@ -118,7 +118,8 @@ TEST_F(LevelFileTest, EveryCodeAndBackgroundByteRoundTrips) {
         setDigits(loadDigits, 999);
         loadLevelFile();
         ASSERT_FALSE(loadFailed);
-        for (int i = 0; i < kLevelColumns * kLevelRows; ++i) EXPECT_EQ(levelBuffer.cells[i] & 0xFF, (i + background) % 256);
+        for (int i = 0; i < kLevelColumns * kLevelRows; ++i)
+            EXPECT_EQ(levelBuffer.cells[i] & 0xFF, (i + background) % 256);
         EXPECT_EQ(backgroundIndex & 0xFF, background);
         EXPECT_EQ(backgroundIndex, int(int8_t(background)));  // kept as stored, not reduced
         writeLevelFile(saveDigits);
@@ -197,8 +198,8 @@ TEST_F(LevelFileTest, ExistingFileIsAskedAboutAndUntouchedUntilConfirmed) {
     EXPECT_EQ(saveLevelFile(saveDigits).outcome, SaveOutcome::Exists);
     EXPECT_EQ(fileBytes("level_042.lvl"), old);
     EXPECT_EQ(writeLevelFile(saveDigits).outcome, SaveOutcome::Saved);  // "yes"
-    std::vector<uint8_t> now(481, 0);  // the buffer is all zero
-    now[480] = 3;                      // the start background
+    std::vector<uint8_t> now(481, 0);                                   // the buffer is all zero
+    now[480] = 3;                                                       // the start background
     EXPECT_EQ(fileBytes("level_042.lvl"), now);
     EXPECT_EQ(otherFiles({"level_042.lvl"}), std::vector<std::string>{});
 }
@@ -299,10 +300,10 @@ TEST_F(LevelFileTest, StaleTemporaryFilesOfOurOwnPatternAreRemoved) {
         {".level_042.lvl.a1B2c3", true, true, true},
         {".unsaved_level.lvl.Zz09aa", true, true, true},
         {".unsaved_level_4711.lvl.signal", true, true, true},
-        {".level_043.lvl.a1B2c3", false, true, false},      // young: a save may be under way
-        {".level_044.lvl.a1B2c3", true, false, false},      // a link of that name
-        {".level_45.lvl.a1B2c3", true, true, false},        // not a level name
-        {".level_046.lvl.a1B2c", true, true, false},        // five letters
+        {".level_043.lvl.a1B2c3", false, true, false},  // young: a save may be under way
+        {".level_044.lvl.a1B2c3", true, false, false},  // a link of that name
+        {".level_45.lvl.a1B2c3", true, true, false},    // not a level name
+        {".level_046.lvl.a1B2c", true, true, false},    // five letters
         {".notes.txt.a1B2c3", true, true, false},
         {"level_047.lvl", true, true, false},
         {".unsaved_level_x1.lvl.a1B2c3", true, true, false},

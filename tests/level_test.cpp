@@ -1,13 +1,12 @@
 // The grid lookup, the solidity table and level set-up.
 #include <gtest/gtest.h>
 
-#include "core/shared_state.h"
 #include "app/program.h"
-#include "core/random.h"
 #include "core/objects.h"
+#include "core/random.h"
 #include "core/shared_state.h"
-#include "level/grid.h"
 #include "game/level_setup.h"
+#include "level/grid.h"
 #include "platform/headless/headless_host.h"
 
 namespace {
@@ -34,8 +33,7 @@ TEST_F(LevelTest, CellAtMapsPixelsToGridCellsAndReadsOutsideAsZero) {
         {0, 0, 1000 + 100 + 1},        // playfield cell (0, 0)
         {791, 599, 1000 + 2400 + 20},  // playfield cell (23, 19)
         {792, 0, 1000 + 2500 + 1},     // right border of row 0
-        {32, 29, 1000 + 100 + 1},      {33, 30, 1000 + 200 + 2},
-        {-1, 10, 0},  {10, -1, 0},  {825, 10, 0},  {10, 630, 0},
+        {32, 29, 1000 + 100 + 1},     {33, 30, 1000 + 200 + 2}, {-1, 10, 0}, {10, -1, 0}, {825, 10, 0}, {10, 630, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(cellAt(c.x, c.y), c.expected) << c.x << "," << c.y;
 }
@@ -129,15 +127,15 @@ TEST_F(LevelTest, TeleportTargetsDefaultToTheStartUnlessAnExitExists) {
 
 TEST_F(LevelTest, ObjectsAreMadeInScanOrderAndCellsClearedOrKept) {
     levelCell(0, 0) = 35;
-    levelCell(4, 1) = 42;   // slider right
-    levelCell(2, 1) = 58;   // walker door
-    levelCell(6, 2) = 75;   // crawler heading 2
-    levelCell(8, 2) = 47;   // teleport entrance
-    levelCell(9, 2) = 52;   // teleport exit
+    levelCell(4, 1) = 42;  // slider right
+    levelCell(2, 1) = 58;  // walker door
+    levelCell(6, 2) = 75;  // crawler heading 2
+    levelCell(8, 2) = 47;  // teleport entrance
+    levelCell(9, 2) = 52;  // teleport exit
     levelCell(1, 3) = 21;
     levelCell(2, 3) = 27;
-    levelCell(3, 3) = 28;   // a colour switch is not counted
-    levelCell(3, 4) = 44;   // slider left
+    levelCell(3, 3) = 28;  // a colour switch is not counted
+    levelCell(3, 4) = 44;  // slider left
     setUpLevel();
 
     struct Expected {
@@ -148,8 +146,9 @@ TEST_F(LevelTest, ObjectsAreMadeInScanOrderAndCellsClearedOrKept) {
         bool harmful;
     };
     const Expected expected[] = {
-        {ObjectKind::Player, 35, 0, 0, 33, false},     {ObjectKind::Walker, 65, 66, 30, 33, true},  {ObjectKind::Slider, 42, 132, 30, 44, true},
-        {ObjectKind::Crawler, 73, 198, 60, 33, true},  {ObjectKind::Pulser, 47, 264, 60, 33, false}, {ObjectKind::Slider, 44, 99, 120, 44, true},
+        {ObjectKind::Player, 35, 0, 0, 33, false},    {ObjectKind::Walker, 65, 66, 30, 33, true},
+        {ObjectKind::Slider, 42, 132, 30, 44, true},  {ObjectKind::Crawler, 73, 198, 60, 33, true},
+        {ObjectKind::Pulser, 47, 264, 60, 33, false}, {ObjectKind::Slider, 44, 99, 120, 44, true},
     };
     GameObject* o = objectList.head;
     for (const Expected& e : expected) {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/shared_state.h"
-#include "level/level_undo.h"
 #include "level/grid.h"
+#include "level/level_undo.h"
 
 namespace {
 
@@ -83,8 +83,7 @@ TEST_F(UndoTest, UndoDuringAStrokeClosesItFirst) {
 TEST_F(UndoTest, TheOldestStepsAreForgottenPastTheLimit) {
     for (int i = 1; i <= kUndoSteps + 5; ++i) stroke(i, {0});
     EXPECT_EQ(undoStepsKept(), kUndoSteps);
-    while (undoLevelChange()) {
-    }
+    while (undoLevelChange()) {}
     EXPECT_EQ(levelCell(0, 0), 5);  // the level before the oldest step still kept
     for (int i = 0; i < kUndoSteps; ++i) ASSERT_TRUE(redoLevelChange());
     EXPECT_EQ(levelCell(0, 0), kUndoSteps + 5);

@@ -3,8 +3,8 @@
 
 #include "app/program.h"
 #include "core/objects.h"
-#include "level/grid.h"
 #include "game/level_setup.h"
+#include "level/grid.h"
 #include "platform/headless/headless_host.h"
 
 namespace {

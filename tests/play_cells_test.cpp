@@ -48,8 +48,8 @@ TEST_F(CellRules, EachCellActsOnTheBallAsItsRoleSays) {
         Side side;
         int colour;
         int wild;
-        int cellAfter;     // the neighbour's code after the frame
-        int colourAfter;   // playerColor after the frame (-1: not checked, wild flickers)
+        int cellAfter;    // the neighbour's code after the frame
+        int colourAfter;  // playerColor after the frame (-1: not checked, wild flickers)
         bool killed;
         const char* sound;  // one sound that must have played
     };
@@ -197,8 +197,8 @@ TEST_F(CellRules, AnIcedOrWildBallIsJudgedByItsBaseColour) {
 }
 
 TEST_F(CellRules, TwoMatchingBlocksBreakTogetherButWildFreesOnlyTheFirstHit) {
-    const std::vector<std::string> rows = {"", "", "", "", "", ".. .. .. .. .. .. b0", ".. .. .. .. .. b0", "",
-                                           "", "", "p0"};
+    const std::vector<std::string> rows = {"", "", "", "",  "", ".. .. .. .. .. .. b0", ".. .. .. .. .. b0",
+                                           "", "", "", "p0"};
     play(rows);
     placeBall(180, 162, 1, 1);  // bottom probe below, right probe to the right at once
     frames(1);
@@ -253,8 +253,8 @@ TEST_F(CellRules, ATeleportTouchedByAnEdgeProbeOnlyLetsTheBallPass) {
 }
 
 TEST_F(CellRules, IceHoldsTheLockAndTheSpeedUntilTheNextBounce) {
-    play({"", "", "", "", "", "", ".. .. .. .. .. IC", "", "", "", "", "", "", "", "", ".. .. .. .. .. ##", "",
-          "", "", "p0"});
+    play({"", "", "", "",  "", "", ".. .. .. .. .. IC", "", "", "", "", "", "", "", "", ".. .. .. .. .. ##",
+          "", "", "", "p0"});
     placeBall(165, 162, 1);
     headless.keyDown(kKeySpace);
     frames(1);
@@ -274,8 +274,8 @@ TEST_F(CellRules, IceHoldsTheLockAndTheSpeedUntilTheNextBounce) {
 }
 
 TEST_F(CellRules, WildModeFlickersAndABounceOffAPlainWallKeepsIt) {
-    play({"", "", "", "", "", ".. .. .. .. BM", "", "", "", "", "", "", "", "", "", ".. .. .. .. .. ##", "", "",
-          "", "p0"});
+    play({"", "", "", "", "", ".. .. .. .. BM",    "", "", "", "",
+          "", "", "", "", "", ".. .. .. .. .. ##", "", "", "", "p0"});
     placeNextTo(Side::Left);
     playerColor = baseColor = 2;
     frames(1);
@@ -290,8 +290,8 @@ TEST_F(CellRules, ABounceKeepsWildModeOnlyOffTilesThatTakeNoPartInPlay) {
         const char* name;
         int wildAfter;
     } cases[] = {
-        {"7", 1},   {"101", 1}, {"90", 1},  {"107", 1}, {"115", 1}, {"200", 1},  // wall, pipe, background, gate, ...
-        {"13", 0},  {"22", 0},  {"41", 0},  {"43", 0},  {"59", 0},  {"65", 0},   // block, fruit, sprites, whirlpool
+        {"7", 1},  {"101", 1}, {"90", 1}, {"107", 1}, {"115", 1}, {"200", 1},  // wall, pipe, background, gate, ...
+        {"13", 0}, {"22", 0},  {"41", 0}, {"43", 0},  {"59", 0},  {"65", 0},   // block, fruit, sprites, whirlpool
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);

@@ -42,10 +42,8 @@ TEST_F(Dying, ADeathRestartsAt80AndACompletionAt230TimeUnits) {
     for (const Case& t : cases) {
         SCOPED_TRACE(testing::Message() << t.tickMs << " ms, completion " << t.completion);
         play(kSkullAndBlock, t.tickMs);
-        if (t.completion)
-            placeBall(165, 162, 1);  // onto the block
-        else
-            placeBall(180, 155, 1, 1);  // into the skull
+        if (t.completion) placeBall(165, 162, 1);  // onto the block
+        else placeBall(180, 155, 1, 1);            // into the skull
         frames(1);
         EXPECT_EQ(dyingTimer(player()), (t.completion ? 100 : 1) + frameFactor);
         EXPECT_EQ(player()->code, 34);
@@ -131,9 +129,7 @@ TEST_F(Dying, ASkullAndAHarmfulObjectInOneFrameMakeTwoBurstsAndTwoSounds) {
 TEST_F(Dying, TheBurstTakesThePlayersPictureOrATeleportsColour) {
     play({"p0"});
     player()->code = 37;
-    const struct {
-        int look, code;
-    } cases[] = {{-1, 37}, {0, 38}, {1, 36}, {2, 39}, {3, 40}, {4, 35}, {7, 35}};
+    const struct { int look, code; } cases[] = {{-1, 37}, {0, 38}, {1, 36}, {2, 39}, {3, 40}, {4, 35}, {7, 35}};
     for (const auto& t : cases) {
         burstPlayer(t.look);
         const GameObject* o = objectList.tail;

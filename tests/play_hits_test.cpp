@@ -131,7 +131,7 @@ TEST_F(BlockHits, TheBallOpensAGateOnceAndThenPassesThroughTheOpening) {
     EXPECT_EQ(count(ObjectKind::Spark), 8);
     const int debris = count(ObjectKind::Debris);
     headless.keyDown(kKeyRight);
-    frames(60);  // the bounce off the gate locks the steering for a while first
+    frames(60);                  // the bounce off the gate locks the steering for a while first
     EXPECT_GT(playerX, 6 * 33);  // through the opening
     EXPECT_LE(count(ObjectKind::Debris), debris);
     EXPECT_EQ(count(ObjectKind::Spark), 8);  // no second opening

@@ -46,8 +46,9 @@ TEST_F(Objects, ARemovedObjectDoesNotStopTheWalk) {
 }
 
 TEST_F(Objects, ASliderTurnsWhenItsFrontReachesASolidCell) {
-    play({"p0", "", "", "", "", "", "", "", "", "", "", "", "## ## ## ## ## ## ## ## ## ## ## ## ## ## ## ## ## ## "
-                                                            "## ## ## ## ## .."});
+    play({"p0", "", "", "", "", "", "", "", "", "", "", "",
+          "## ## ## ## ## ## ## ## ## ## ## ## ## ## ## ## ## ## "
+          "## ## ## ## ## .."});
     GameObject* s = add(ObjectKind::Slider, 42, 700, 330);  // row 11: column 23 empty, border beyond
     s->width = 44;
     frameFactor = 1;
@@ -139,7 +140,7 @@ TEST_F(Objects, AWalkerTurnsAtAWallAndBreaksBreakableNeighboursWhenBoxedIn) {
     play(rows);
     GameObject* turner = first(ObjectKind::Walker);
     GameObject* boxed = turner->next;
-    frames(2);  // the boxed walker decides in its second update
+    frames(2);                   // the boxed walker decides in its second update
     EXPECT_EQ(cell(6, 10), 34);  // both neighbours broken
     EXPECT_EQ(cell(8, 10), 34);
     EXPECT_EQ(walkerState(boxed), 1);  // free again in the same frame: walks right...
@@ -164,7 +165,7 @@ TEST_F(Objects, AWalkerLandingInTheBottomRowsBurstsAndIsBackAtItsDoor) {
     EXPECT_GE(piece->code, 65);  // pieces with its picture as it was
     EXPECT_LE(piece->code, 71);
     EXPECT_FLOAT_EQ(piece->y, 19 * 30 - 3 + 0.2f);  // from the bottom row, moved once already
-    EXPECT_EQ(cell(4, 19), 34);  // the cell keeps its code
+    EXPECT_EQ(cell(4, 19), 34);                     // the cell keeps its code
 }
 
 // A door in one of the two bottom rows, on the ground: landing there is being at home already,
@@ -199,10 +200,12 @@ TEST_F(Objects, AWalkerFallingThroughAnOpenedBottomGateGoesHomeFromTheBorder) {
     ASSERT_EQ(gridCell(5, 21), 83);
     GameObject* w = first(ObjectKind::Walker);
     float lowest = 0;
-    framesUntil([&] {
-        lowest = std::max(lowest, w->y);
-        return w->y < lowest;
-    }, 400);
+    framesUntil(
+        [&] {
+            lowest = std::max(lowest, w->y);
+            return w->y < lowest;
+        },
+        400);
     EXPECT_EQ(lowest, 20 * 30);      // stood in the border cell
     EXPECT_EQ(gridCell(5, 21), 83);  // which keeps its code
 }

@@ -37,9 +37,10 @@ TEST_F(MenuPanel, CoversSevenBySixCellsAtTheViewsSixthCellAndOpensTheMenu) {
                 EXPECT_TRUE(cellShows(t.firstColumn + dc, t.firstRow + dr, panelCode(dc, dr)))
                     << t.viewX << "," << t.viewY << " cell " << dc << "," << dr;
         int untouched = 0;
-        for (Surface* s : {gameSurface1, gameSurface2, gameSurface3, gameSurface4}) untouched += pixelsNot(s, kUntouchedPixel);
+        for (Surface* s : {gameSurface1, gameSurface2, gameSurface3, gameSurface4})
+            untouched += pixelsNot(s, kUntouchedPixel);
         EXPECT_EQ(untouched, 7 * 6 * 33 * 30);  // nothing else drawn; the grid is not touched
-        drawMenuPanel(t.viewX, t.viewY);  // twice gives the same picture
+        drawMenuPanel(t.viewX, t.viewY);        // twice gives the same picture
         EXPECT_TRUE(cellShows(t.firstColumn, t.firstRow, 151));
     }
 }

@@ -9,7 +9,9 @@ namespace {
 
 class PlayfieldTest : public GraphicsTest {
 protected:
-    static Surface* quadrant(int q) { return q == 1 ? gameSurface1 : q == 2 ? gameSurface2 : q == 3 ? gameSurface3 : gameSurface4; }
+    static Surface* quadrant(int q) {
+        return q == 1 ? gameSurface1 : q == 2 ? gameSurface2 : q == 3 ? gameSurface3 : gameSurface4;
+    }
     static bool showsTile(Surface* s, int x, int y, int code) {
         return sameRect(s, x, y, TileSurface, code % 14 * 33, code / 14 * 30, 33, 30);
     }
@@ -21,9 +23,11 @@ protected:
 };
 
 TEST_F(PlayfieldTest, CellsLandInTheirQuadrantAndNowhereElse) {
-    struct Case { int column, row, quadrant, x, y; };
-    const Case cases[] = {{11, 9, 1, 363, 270}, {12, 9, 2, 0, 270}, {11, 10, 3, 363, 0},
-                          {23, 19, 4, 363, 270}, {0, 0, 1, 0, 0}, {13, 11, 4, 33, 30}};
+    struct Case {
+        int column, row, quadrant, x, y;
+    };
+    const Case cases[] = {{11, 9, 1, 363, 270},  {12, 9, 2, 0, 270}, {11, 10, 3, 363, 0},
+                          {23, 19, 4, 363, 270}, {0, 0, 1, 0, 0},    {13, 11, 4, 33, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell " << c.column << "," << c.row);
         for (int q = 1; q <= 4; ++q) quadrant(q)->colorFill(0);
@@ -34,22 +38,23 @@ TEST_F(PlayfieldTest, CellsLandInTheirQuadrantAndNowhereElse) {
 }
 
 TEST_F(PlayfieldTest, EmptyAndBackgroundCellsShowTheirPieceOfThePattern) {
-    struct Case { int column, row, background, code, srcX, srcY; };
+    struct Case {
+        int column, row, background, code, srcX, srcY;
+    };
     const Case cases[] = {
-        {4, 5, 6, 34, 231, 150},   // the level's pattern 6, corner (198, 90), piece (33, 60)
-        {0, 0, 3, 34, 297, 0},
-        {5, 8, 0, 34, 66, 60},
-        {4, 5, 6, 90, 132, 150},   // code 90 is pattern 5, corner (99, 90), whatever the level has
-        {4, 5, 0, 90, 132, 150},
-        {23, 19, 15, 85, 66, 30},  // pattern 0
-        {2, 2, 1, 100, 363, 330},  // pattern 15, corner (297, 270)
+        {4, 5, 6, 34, 231, 150},  // the level's pattern 6, corner (198, 90), piece (33, 60)
+        {0, 0, 3, 34, 297, 0},    {5, 8, 0, 34, 66, 60},
+        {4, 5, 6, 90, 132, 150},  // code 90 is pattern 5, corner (99, 90), whatever the level has
+        {4, 5, 0, 90, 132, 150},  {23, 19, 15, 85, 66, 30},  // pattern 0
+        {2, 2, 1, 100, 363, 330},                            // pattern 15, corner (297, 270)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell " << c.column << "," << c.row << " code " << c.code);
         setBackground(c.background);
         drawCell(c.column, c.row, c.code);
         const int q = 1 + (c.column >= 12) + 2 * (c.row >= 10);
-        EXPECT_TRUE(sameRect(quadrant(q), c.column % 12 * 33, c.row % 10 * 30, backgroundSurface, c.srcX, c.srcY, 33, 30));
+        EXPECT_TRUE(
+            sameRect(quadrant(q), c.column % 12 * 33, c.row % 10 * 30, backgroundSurface, c.srcX, c.srcY, 33, 30));
     }
 }
 
@@ -76,9 +81,11 @@ TEST_F(PlayfieldTest, YellowPixelsLetThePreviousPictureShowAndEmptyClearsIt) {
 }
 
 TEST_F(PlayfieldTest, CodesWithoutAPictureAndCellsOffThePlayfieldDrawNothing) {
-    struct Case { int column, row, code; };
-    const Case cases[] = {{0, 0, 196}, {3, 4, 209}, {23, 19, 255}, {0, 0, -1}, {0, 0, -56},
-                          {24, 0, 7}, {0, 20, 7}, {-1, 0, 7}, {0, -1, 34}, {24, 19, 34}};
+    struct Case {
+        int column, row, code;
+    };
+    const Case cases[] = {{0, 0, 196}, {3, 4, 209}, {23, 19, 255}, {0, 0, -1},  {0, 0, -56},
+                          {24, 0, 7},  {0, 20, 7},  {-1, 0, 7},    {0, -1, 34}, {24, 19, 34}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell " << c.column << "," << c.row << " code " << c.code);
         drawCell(c.column, c.row, c.code);

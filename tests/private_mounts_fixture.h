@@ -37,11 +37,10 @@ inline int inPrivateMounts(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
-#define CHILD_CHECK(cond)                                                  \
-    do {                                                                   \
-        if (!(cond)) {                                                     \
+#define CHILD_CHECK(cond)                                                           \
+    do {                                                                            \
+        if (!(cond)) {                                                              \
             std::fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #cond); \
-            return 1;                                                      \
-        }                                                                  \
+            return 1;                                                               \
+        }                                                                           \
     } while (0)
-

@@ -1,7 +1,7 @@
 // The recovery file kept current, ours only, never followed through a link; signals that end the
 // program after writing it; two programs in one folder.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -59,8 +59,7 @@ protected:
     void wait(int ms) { frames(ms / 15); }
     void end() {
         headless.keyDown(kKeyF12);
-        while (runUntilFrame()) {
-        }
+        while (runUntilFrame()) {}
         finishProgram();
     }
 };
@@ -196,8 +195,7 @@ struct OtherProgram {
             if (write(up[1], &c, 1) != 1) _exit(11);
             if (read(down[0], &c, 1) != 1) _exit(12);
             host.keyDown(kKeyF12);
-            while (runUntilFrame()) {
-            }
+            while (runUntilFrame()) {}
             _exit(finishProgram());
         }
         close(down[0]);
@@ -242,7 +240,8 @@ TEST_F(RecoveryTest, TwoProgramsInOneFolderKeepEachOthersWork) {
             EXPECT_EQ(storedCell(mine, 2, 2), 8);
             // A load that leaves this level without unsaved work removes only this one's file.
             std::vector<uint8_t> level(kLevelFileSize, 34);
-            std::ofstream("level_009.lvl", std::ios::binary).write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
+            std::ofstream("level_009.lvl", std::ios::binary)
+                .write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
             ASSERT_EQ(loadLevelFrom("level_009.lvl"), 0);
             frames(2);
             EXPECT_FALSE(exists(mine));
@@ -304,7 +303,8 @@ TEST_F(RecoveryTest, EndingSignalsWriteTheLevelFirst) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
         } else {
             // Killed by the signal, or (SEGV, BUS under a sanitizer) ended by its report.
-            EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == sig : WEXITSTATUS(status) != 0 && WEXITSTATUS(status) < 10)
+            EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == sig
+                                            : WEXITSTATUS(status) != 0 && WEXITSTATUS(status) < 10)
                 << "status " << status;
         }
         EXPECT_EQ(storedCell(kRecoveryFileName, 7, 7), 14);
@@ -345,9 +345,11 @@ TEST_F(RecoveryTest, WorkKeptApartIsTakenOverOnceItsProgramHasEnded) {
     waitpid(ended, nullptr, 0);
     std::vector<uint8_t> level(kLevelFileSize, 34);
     level[kLevelColumns * 2 + 2] = 16;
-    std::ofstream(secondName(ended), std::ios::binary).write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
+    std::ofstream(secondName(ended), std::ios::binary)
+        .write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
     level[kLevelColumns * 2 + 2] = 17;
-    std::ofstream(secondName(getppid()), std::ios::binary).write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
+    std::ofstream(secondName(getppid()), std::ios::binary)
+        .write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
     begin();
     EXPECT_EQ(levelCell(2, 2), 16) << "the ended program's work is restored";
     EXPECT_FALSE(exists(secondName(ended)));
@@ -371,11 +373,11 @@ TEST_F(RecoveryTest, UnsavedWorkThatCannotBeKeptEndsWithExitCode1) {
         levelCell(1, 1) = 7;
         runUntilFrame();
         if (mount(here.c_str(), here.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-            mount(nullptr, here.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0 || chdir(here.c_str()) != 0)
+            mount(nullptr, here.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0 ||
+            chdir(here.c_str()) != 0)
             return 77;
         host.keyDown(kKeyF12);
-        while (runUntilFrame()) {
-        }
+        while (runUntilFrame()) {}
         CHILD_CHECK(finishProgram() == 1);
         return 0;
     });

@@ -164,13 +164,14 @@ TEST(ResourceQuality, PlayerColoursStayApartInEveryKindOfVision) {
     std::printf("player colours (the grounds of the counted blocks 21..26, the base tone of the balls):\n");
     for (int c = 0; c < 6; ++c) {
         Lab l = to_lab(balls[c]);
-        std::printf("  %-8s rgb %3d %3d %3d   L* %5.1f  C %5.1f  h %5.1f\n", COLOUR_NAMES[c], balls[c].r, balls[c].g, balls[c].b, l.L,
-                    chroma(l), hue_degrees(l));
+        std::printf("  %-8s rgb %3d %3d %3d   L* %5.1f  C %5.1f  h %5.1f\n", COLOUR_NAMES[c], balls[c].r, balls[c].g,
+                    balls[c].b, l.L, chroma(l), hue_degrees(l));
     }
     for (int v = 0; v < 4; ++v) {
         int i = 0, j = 0;
         double d = min_pair_distance(balls, Vision(v), &i, &j);
-        std::printf("  closest pair, %-12s dE2000 %5.1f (%s / %s)   goal >= 15\n", VISION_NAMES[v], d, COLOUR_NAMES[i], COLOUR_NAMES[j]);
+        std::printf("  closest pair, %-12s dE2000 %5.1f (%s / %s)   goal >= 15\n", VISION_NAMES[v], d, COLOUR_NAMES[i],
+                    COLOUR_NAMES[j]);
         EXPECT_GE(d, 15.0) << VISION_NAMES[v] << ": " << COLOUR_NAMES[i] << " and " << COLOUR_NAMES[j];
     }
     const int levels = lightness_levels(balls);
@@ -183,7 +184,8 @@ TEST(ResourceQuality, PlayerColoursStayApartInEveryKindOfVision) {
     for (int v = 0; v < 4; ++v) {
         int i = 0, j = 0;
         double d = min_pair_distance(grounds, Vision(v), &i, &j);
-        std::printf("  skull grounds 14..20, %-12s closest dE2000 %5.1f (%d / %d)   goal >= 10\n", VISION_NAMES[v], d, 14 + i, 14 + j);
+        std::printf("  skull grounds 14..20, %-12s closest dE2000 %5.1f (%d / %d)   goal >= 10\n", VISION_NAMES[v], d,
+                    14 + i, 14 + j);
         EXPECT_GE(d, 10.0) << VISION_NAMES[v] << ": skulls " << 14 + i << " and " << 14 + j;
     }
 }
@@ -223,7 +225,8 @@ TEST(ResourceQuality, BallBodiesStayApartAndTheRedBallReadsOnEveryBackground) {
     for (int v = 0; v < 4; ++v) {
         int i = 0, j = 0;
         double d = min_pair_distance(bodies, Vision(v), &i, &j);
-        std::printf("  closest pair, %-12s dE2000 %5.1f (%s / %s)   goal >= 15\n", VISION_NAMES[v], d, COLOUR_NAMES[i], COLOUR_NAMES[j]);
+        std::printf("  closest pair, %-12s dE2000 %5.1f (%s / %s)   goal >= 15\n", VISION_NAMES[v], d, COLOUR_NAMES[i],
+                    COLOUR_NAMES[j]);
         EXPECT_GE(d, 15.0) << VISION_NAMES[v] << ": " << COLOUR_NAMES[i] << " and " << COLOUR_NAMES[j] << " balls";
     }
     for (Vision v : {NORMAL, PROTANOPIA}) {
@@ -233,16 +236,23 @@ TEST(ResourceQuality, BallBodiesStayApartAndTheRedBallReadsOnEveryBackground) {
             const double r = contrast_ratio(simulate(bodies[3], v), simulate(mean_colour(pattern_pixels(b)), v));
             if (r < worst) worst = r, at = b;
         }
-        std::printf("  red ball against the backgrounds, %-10s lowest contrast %4.2f:1 (pattern %d)   goal >= 4.5\n", VISION_NAMES[v], worst, at);
+        std::printf("  red ball against the backgrounds, %-10s lowest contrast %4.2f:1 (pattern %d)   goal >= 4.5\n",
+                    VISION_NAMES[v], worst, at);
         EXPECT_GE(worst, 4.5) << VISION_NAMES[v] << ", pattern " << at;
     }
 }
 
 TEST(ResourceQuality, ColourCodedTilesCarryAShapeCuePerColour) {
     ASSERT_EQ(sheet().w, 463);
-    struct Family { const char* name; int first, count; };
-    const Family families[] = {{"balls 35..40", 35, 6}, {"skulls 15..20", 15, 6}, {"gems 28..33", 28, 6},
-                               {"teleport entrances 46..50", 46, 5}, {"teleport exits 51..55", 51, 5}};
+    struct Family {
+        const char* name;
+        int first, count;
+    };
+    const Family families[] = {{"balls 35..40", 35, 6},
+                               {"skulls 15..20", 15, 6},
+                               {"gems 28..33", 28, 6},
+                               {"teleport entrances 46..50", 46, 5},
+                               {"teleport exits 51..55", 51, 5}};
     std::printf("shape cues (pixels that differ in relative lightness, closest pair of a family):\n");
     // The counted blocks carry their mark in the lower right corner, as the skulls do: the corners alone must differ.
     int corners = 1 << 30;
@@ -283,7 +293,8 @@ TEST(ResourceQuality, BallsStandOutOnEveryBackground) {
             for (int y = 0; y < 30; ++y)
                 for (int x = 0; x < 33; ++x) {
                     if (get(t, x, y) == KEY) continue;
-                    if (opaque(t, x - 1, y) && opaque(t, x + 1, y) && opaque(t, x, y - 1) && opaque(t, x, y + 1)) continue;
+                    if (opaque(t, x - 1, y) && opaque(t, x + 1, y) && opaque(t, x, y - 1) && opaque(t, x, y + 1))
+                        continue;
                     ++edge;
                     apart += delta_e2000(get(t, x, y), mean) >= 25;
                 }
@@ -307,8 +318,8 @@ TEST(ResourceQuality, BackgroundsHaveDistinctHuesAndCalmMotifs) {
         double spread = std::max(p99 - p50, p50 - p1);
         Lab mean = to_lab(mean_colour(px));
         hues.push_back(hue_degrees(mean));
-        std::printf("  %2d  L* %5.1f %5.1f %5.1f  spread %4.1f  C %4.1f  h %5.1f   goal spread <= 12\n", b, p1, p50, p99, spread,
-                    chroma(mean), hue_degrees(mean));
+        std::printf("  %2d  L* %5.1f %5.1f %5.1f  spread %4.1f  C %4.1f  h %5.1f   goal spread <= 12\n", b, p1, p50,
+                    p99, spread, chroma(mean), hue_degrees(mean));
         EXPECT_LE(spread, 12.0) << "pattern " << b;
     }
     double closest = 360;
@@ -330,7 +341,8 @@ TEST(ResourceQuality, SolidLooksSolidAndPassableLooksPassable) {
         Image t = tile(code);
         Lab mean = to_lab(mean_colour(t.px));
         double bev = bevel_contrast(t), sd = lightness_sd(t);
-        std::printf("  passable %3d: L* %5.1f  spread %4.1f  bevel %5.1f   goals L* <= 40, spread <= 8, |bevel| <= 5\n", code, mean.L, sd, bev);
+        std::printf("  passable %3d: L* %5.1f  spread %4.1f  bevel %5.1f   goals L* <= 40, spread <= 8, |bevel| <= 5\n",
+                    code, mean.L, sd, bev);
         EXPECT_LE(mean.L, 40.0) << code;
         EXPECT_LE(sd, 8.0) << code;
         EXPECT_LE(std::fabs(bev), 5.0) << code;
@@ -347,8 +359,9 @@ TEST(ResourceQuality, SolidLooksSolidAndPassableLooksPassable) {
     for (int code = 51; code <= 55; ++code) {
         double op = opaque_fraction(tile(code));
         int shape = shape_difference(tile(59), tile(code));
-        std::printf("  exit     %3d: opaque %4.2f  shape difference from the whirlpool %3d   goals opaque <= 0.75, >= 150\n", code,
-                    op, shape);
+        std::printf(
+            "  exit     %3d: opaque %4.2f  shape difference from the whirlpool %3d   goals opaque <= 0.75, >= 150\n",
+            code, op, shape);
         EXPECT_LE(op, 0.75) << code;
         EXPECT_GE(shape, 150) << code;
     }
@@ -380,7 +393,8 @@ void grid_figures(const Image& t, double* blurred_sd, double* ring_step) {
 
 TEST(ResourceQuality, WideFloorsAndWallsShowNoGrid) {
     ASSERT_EQ(sheet().w, 463);
-    std::printf("repeating tiles (coarse lightness spread after a 7 x 7 blur; step from the outer ring to the inside):\n");
+    std::printf(
+        "repeating tiles (coarse lightness spread after a 7 x 7 blur; step from the outer ring to the inside):\n");
     for (int code : {1, 7}) {
         double sd = 0, step = 0;
         grid_figures(tile(code), &sd, &step);
@@ -405,8 +419,10 @@ TEST(ResourceQuality, StoneIsADarkWarmWall) {
     const Lab mean = to_lab(mean_colour(t.px));
     double coarse = 0, step = 0;
     grid_figures(t, &coarse, &step);
-    std::printf("stone 7: mean L* %4.1f  h %5.1f  C %4.1f  coarse spread %4.1f   goals L* 42..45, h 30..90, C >= 5, coarse spread >= 1\n",
-                mean_lightness(t), hue_degrees(mean), chroma(mean), coarse);
+    std::printf(
+        "stone 7: mean L* %4.1f  h %5.1f  C %4.1f  coarse spread %4.1f   goals L* 42..45, h 30..90, C >= 5, coarse "
+        "spread >= 1\n",
+        mean_lightness(t), hue_degrees(mean), chroma(mean), coarse);
     EXPECT_GE(mean_lightness(t), 42.0);
     EXPECT_LE(mean_lightness(t), 45.0);
     EXPECT_GE(hue_degrees(mean), 30.0) << "warm";
@@ -450,7 +466,8 @@ TEST(ResourceQuality, SparkFramesTurnWithoutWobbling) {
         std::printf(" %d (%.1f, %.1f)", n, sx / n, sy / n);
     }
     const double spread = double(most - least) / most;
-    std::printf("\n  weight spread %4.2f   goal <= 0.06;  centroid drift from (20.5, 18.5) %4.2f px   goal <= 0.5\n", spread, drift);
+    std::printf("\n  weight spread %4.2f   goal <= 0.06;  centroid drift from (20.5, 18.5) %4.2f px   goal <= 0.5\n",
+                spread, drift);
     EXPECT_LE(spread, 0.06);
     EXPECT_LE(drift, 0.5);
 }
@@ -465,12 +482,16 @@ TEST(ResourceQuality, GateBadgesDifferBeyondTheirDigits) {
         for (int j = i + 1; j <= 110; ++j) {
             int digits = 0;  // pixels of the number box that differ strongly in lightness
             for (int y = 11; y < 22; ++y)
-                for (int x = 8; x < 26; ++x) digits += std::fabs(to_lab(get(tile(i), x, y)).L - to_lab(get(tile(j), x, y)).L) > 20;
+                for (int x = 8; x < 26; ++x)
+                    digits += std::fabs(to_lab(get(tile(i), x, y)).L - to_lab(get(tile(j), x, y)).L) > 20;
             fewest = std::min(fewest, digits);
-            closest = std::min(closest, delta_e2000(modal_colour(tile(i), 15, 5, 4, 5), modal_colour(tile(j), 15, 5, 4, 5)));
+            closest =
+                std::min(closest, delta_e2000(modal_colour(tile(i), 15, 5, 4, 5), modal_colour(tile(j), 15, 5, 4, 5)));
         }
-    std::printf("gate badges 104..110: fewest differing number pixels %d   goal >= 4;  closest star tints dE2000 %4.1f   goal >= 5\n",
-                fewest, closest);
+    std::printf(
+        "gate badges 104..110: fewest differing number pixels %d   goal >= 4;  closest star tints dE2000 %4.1f   goal "
+        ">= 5\n",
+        fewest, closest);
     EXPECT_GE(fewest, 4);
     EXPECT_GE(closest, 5.0);
 }
@@ -478,10 +499,15 @@ TEST(ResourceQuality, GateBadgesDifferBeyondTheirDigits) {
 // The highlight block lies behind the letters of the chosen line: its rows must not alternate.
 TEST(ResourceQuality, HighlightBlocksAreCalmBehindTheLetters) {
     ASSERT_EQ(sheet().w, 463);
-    struct Block { const char* name; int x, y; };
+    struct Block {
+        const char* name;
+        int x, y;
+    };
     for (Block b : {Block{"B", 440, 420}, Block{"C", 450, 420}, Block{"D", 0, 434}}) {
         double step = 0;
-        for (int y = 1; y < 12; ++y) step = std::max(step, std::fabs(to_lab(get(sheet(), b.x + 4, b.y + y)).L - to_lab(get(sheet(), b.x + 4, b.y + y + 1)).L));
+        for (int y = 1; y < 12; ++y)
+            step = std::max(step, std::fabs(to_lab(get(sheet(), b.x + 4, b.y + y)).L -
+                                            to_lab(get(sheet(), b.x + 4, b.y + y + 1)).L));
         std::printf("  font block %s: largest row-to-row L* step inside %4.1f   goal <= 3\n", b.name, step);
         EXPECT_LE(step, 3.0) << b.name;
     }
@@ -496,9 +522,9 @@ struct Sound {
 WaveSamples wave(const char* name) { return read_wav(resource(std::string(name) + ".wav")); }
 
 TEST(ResourceQuality, LoudnessFollowsThePlan) {
-    Sound sounds[] = {{"EXPLOSIONBIG", 0}, {"COOLMANN", 0}, {"COOLFRAU", 0}, {"TSCHIRP", 0},  {"EXPLOSIONFLYER", 0},
-                      {"EXPLOSIONFEIND", 0}, {"FLUSHSOUND", 0}, {"WOOSH", 0},  {"BOUNCESOUND", -10}, {"COLORSWITCH", -15},
-                      {"BLEEP1", 0},       {"BLEEP10", 0}};
+    Sound sounds[] = {{"EXPLOSIONBIG", 0},   {"COOLMANN", 0},       {"COOLFRAU", 0},   {"TSCHIRP", 0},
+                      {"EXPLOSIONFLYER", 0}, {"EXPLOSIONFEIND", 0}, {"FLUSHSOUND", 0}, {"WOOSH", 0},
+                      {"BOUNCESOUND", -10},  {"COLORSWITCH", -15},  {"BLEEP1", 0},     {"BLEEP10", 0}};
     std::printf("loudness (LUFS of the loudest 400 ms, K-weighted; as played = with the game's volume):\n");
     for (Sound& s : sounds) {
         WaveSamples w = wave(s.name);
@@ -511,12 +537,15 @@ TEST(ResourceQuality, LoudnessFollowsThePlan) {
     }
     // Death and the three completion sounds lead; the completions agree; the menu sounds sit 6 to 10 dB under.
     double lead_min = 1e9, lead_max = -1e9, completion_min = 1e9, completion_max = -1e9;
-    for (int i = 0; i < 4; ++i) lead_min = std::min(lead_min, sounds[i].loudness), lead_max = std::max(lead_max, sounds[i].loudness);
+    for (int i = 0; i < 4; ++i)
+        lead_min = std::min(lead_min, sounds[i].loudness), lead_max = std::max(lead_max, sounds[i].loudness);
     for (int i = 1; i < 4; ++i)
-        completion_min = std::min(completion_min, sounds[i].loudness), completion_max = std::max(completion_max, sounds[i].loudness);
+        completion_min = std::min(completion_min, sounds[i].loudness),
+        completion_max = std::max(completion_max, sounds[i].loudness);
     std::printf("  completion spread %.1f dB   goal <= 1\n", completion_max - completion_min);
     EXPECT_LE(completion_max - completion_min, 1.0);
-    for (int i = 4; i < 12; ++i) EXPECT_LT(sounds[i].loudness, lead_min) << sounds[i].name << " is as loud as death or completion";
+    for (int i = 4; i < 12; ++i)
+        EXPECT_LT(sounds[i].loudness, lead_min) << sounds[i].name << " is as loud as death or completion";
     for (int i = 10; i < 12; ++i) {
         std::printf("  %-8s %.1f to %.1f dB under death and completion   goal 6 to 10\n", sounds[i].name,
                     lead_min - sounds[i].loudness, lead_max - sounds[i].loudness);
@@ -536,7 +565,9 @@ std::vector<double> pitch_track(const WaveSamples& w) {
         int best_lag = 0;
         for (int lag = lo; lag <= hi; ++lag) {
             double c = 0, e2 = 0;
-            for (int i = 0; i < frame; ++i) c += w.samples[at + i] * w.samples[at + i + lag], e2 += w.samples[at + i + lag] * w.samples[at + i + lag];
+            for (int i = 0; i < frame; ++i)
+                c += w.samples[at + i] * w.samples[at + i + lag],
+                    e2 += w.samples[at + i + lag] * w.samples[at + i + lag];
             double r = c / std::sqrt(energy * e2 + 1e-12);
             if (r > best) best = r, best_lag = lag;
         }
@@ -583,9 +614,11 @@ TEST(ResourceQuality, VoicesExclaimInTwoDifferentVoices) {
     VoiceFigures f[2] = {voice_figures(man), voice_figures(woman)};
     const char* names[2] = {"COOLMANN", "COOLFRAU"};
     for (int i = 0; i < 2; ++i) {
-        std::printf("  %-9s median %5.0f  start %5.0f  top %5.0f at %3.0f%%  end %5.0f  tail %3.0f ms   goals top >= 1.12 x start "
-                    "and end, tail <= 30 ms\n",
-                    names[i], f[i].median, f[i].start, f[i].top, 100 * f[i].top_at, f[i].end, f[i].tail_ms);
+        std::printf(
+            "  %-9s median %5.0f  start %5.0f  top %5.0f at %3.0f%%  end %5.0f  tail %3.0f ms   goals top >= 1.12 x "
+            "start "
+            "and end, tail <= 30 ms\n",
+            names[i], f[i].median, f[i].start, f[i].top, 100 * f[i].top_at, f[i].end, f[i].tail_ms);
         EXPECT_GE(f[i].top, 1.12 * f[i].start) << names[i] << " should rise";
         EXPECT_GE(f[i].top, 1.12 * f[i].end) << names[i] << " should fall again";
         EXPECT_LE(f[i].tail_ms, 30.0) << names[i];
@@ -665,8 +698,10 @@ TEST(ResourceQuality, VoicesDieAwayInsteadOfStopping) {
         const WaveSamples w = wave(name);
         ASSERT_GT(w.samples.size(), size_t(w.rate / 10)) << name;
         const std::vector<double> db = last_windows_db(w);
-        std::printf("  %-9s %6.1f %6.1f %6.1f %6.1f %6.1f   goals falling over the last 40 ms, the last >= 15 dB under the first\n",
-                    name, db[0], db[1], db[2], db[3], db[4]);
+        std::printf(
+            "  %-9s %6.1f %6.1f %6.1f %6.1f %6.1f   goals falling over the last 40 ms, the last >= 15 dB under the "
+            "first\n",
+            name, db[0], db[1], db[2], db[3], db[4]);
         for (int k = 1; k < 5; ++k) EXPECT_LT(db[k], db[k - 1]) << name << ": the release rises again in window " << k;
         EXPECT_GE(db[0] - db[4], 15.0) << name << " is cut off";
     }
@@ -675,7 +710,8 @@ TEST(ResourceQuality, VoicesDieAwayInsteadOfStopping) {
 // Loop length, the step across the loop point against the track's own steps, and loudness against the
 // effects' plan (as played: their middle is -12 LUFS, the voices -8).
 TEST(ResourceQuality, MusicLoopsQuietlyWithoutAClick) {
-    std::printf("music (loudest 400 ms, LUFS; loop step = |last - first| sample against the 99.9th percentile step):\n");
+    std::printf(
+        "music (loudest 400 ms, LUFS; loop step = |last - first| sample against the 99.9th percentile step):\n");
     for (const char* name : {"MUSICPLAY", "MUSICEDIT"}) {
         const WaveSamples w = wave(name);
         ASSERT_EQ(w.channels, 1) << name;
@@ -686,9 +722,11 @@ TEST(ResourceQuality, MusicLoopsQuietlyWithoutAClick) {
         std::sort(steps.begin(), steps.end());
         const double typical = steps[steps.size() * 999 / 1000], loop = std::fabs(w.samples.front() - w.samples.back());
         const double lufs = max_momentary_loudness(w.samples, 1, w.rate), peak = peak_dbfs(w.samples);
-        std::printf("  %-9s %5.1f s  %6.1f LUFS (%4.1f dB under the effects)  peak %6.1f dBFS  loop step %.4f / %.4f   goals >= 60 s, "
-                    "8..10 dB under, step <= percentile\n",
-                    name, seconds, lufs, -12 - lufs, peak, loop, typical);
+        std::printf(
+            "  %-9s %5.1f s  %6.1f LUFS (%4.1f dB under the effects)  peak %6.1f dBFS  loop step %.4f / %.4f   goals "
+            ">= 60 s, "
+            "8..10 dB under, step <= percentile\n",
+            name, seconds, lufs, -12 - lufs, peak, loop, typical);
         EXPECT_GE(seconds, 60.0) << name;
         EXPECT_GE(-12 - lufs, 8.0) << name;
         EXPECT_LE(-12 - lufs, 10.0) << name;
@@ -698,14 +736,15 @@ TEST(ResourceQuality, MusicLoopsQuietlyWithoutAClick) {
     const WaveSamples j = wave("JINGLE");
     ASSERT_FALSE(j.samples.empty());
     const double seconds = double(j.samples.size()) / j.rate, under = -8 - max_momentary_loudness(j.samples, 1, j.rate);
-    std::printf("  JINGLE    %5.1f s  %4.1f dB under the voices  peak %6.1f dBFS   goals 1..3 s, 6..10 dB under\n", seconds, under,
-                peak_dbfs(j.samples));
+    std::printf("  JINGLE    %5.1f s  %4.1f dB under the voices  peak %6.1f dBFS   goals 1..3 s, 6..10 dB under\n",
+                seconds, under, peak_dbfs(j.samples));
     EXPECT_GE(seconds, 1.0);
     EXPECT_LE(seconds, 3.0);
     EXPECT_GE(under, 6.0);
     EXPECT_LE(under, 10.0);
     EXPECT_LE(peak_dbfs(j.samples), -1.0);
-    EXPECT_LT(std::fabs(j.samples.front()) + std::fabs(j.samples.back()), 0.02) << "the jingle starts and ends in silence";
+    EXPECT_LT(std::fabs(j.samples.front()) + std::fabs(j.samples.back()), 0.02)
+        << "the jingle starts and ends in silence";
 }
 
 }  // namespace

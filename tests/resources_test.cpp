@@ -77,7 +77,10 @@ int tile_x(int code) { return code % 14 * 33; }
 int tile_y(int code) { return code / 14 * 30; }
 
 TEST(ResourceBitmaps, HaveTheSizesTheGameCutsFrom) {
-    struct Case { const char* file; int w, h; };
+    struct Case {
+        const char* file;
+        int w, h;
+    };
     for (Case c : {Case{"TILEMAP.bmp", 463, 449}, Case{"BACKGROUND.bmp", 396, 360}, Case{"icon.bmp", 64, 64}}) {
         Bitmap b = load_bitmap(c.file);
         EXPECT_EQ(b.w, c.w) << c.file;
@@ -103,7 +106,8 @@ TEST(ResourceBitmaps, BackgroundPatternsAreOpaqueAndDistinct) {
         for (int q = p + 1; q < 16; ++q) {
             int same = 0;
             for (int y = 0; y < 90; ++y)
-                for (int x = 0; x < 99; ++x) same += b.at(p % 4 * 99 + x, p / 4 * 90 + y) == b.at(q % 4 * 99 + x, q / 4 * 90 + y);
+                for (int x = 0; x < 99; ++x)
+                    same += b.at(p % 4 * 99 + x, p / 4 * 90 + y) == b.at(q % 4 * 99 + x, q / 4 * 90 + y);
             EXPECT_LT(same, 99 * 90 / 2) << "patterns " << p << " and " << q;
         }
 }
@@ -136,7 +140,8 @@ TEST(ResourceTileSheet, BallsFillTheirProbeFootprint) {
             EXPECT_TRUE(sheet().opaque(x0 + x, y0 + y)) << code << " at " << x << "," << y;
         // Debris cuts nine 5 x 5 pieces from (2..16, 2..16): each piece must show some ball.
         for (int py : {2, 7, 12})
-            for (int px : {2, 7, 12}) EXPECT_GE(opaque_in(x0 + px, y0 + py, 5, 5), 10) << code << " piece " << px << "," << py;
+            for (int px : {2, 7, 12})
+                EXPECT_GE(opaque_in(x0 + px, y0 + py, 5, 5), 10) << code << " piece " << px << "," << py;
     }
 }
 
@@ -155,7 +160,8 @@ TEST(ResourceTileSheet, TeleportColumnsRepeatEveryThirtyPixels) {
     for (int code = 46; code <= 50; ++code)
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 33; ++x)
-                ASSERT_EQ(sheet().at(tile_x(code) + x, tile_y(code) + y), sheet().at(tile_x(code) + x, tile_y(code) + 30 + y))
+                ASSERT_EQ(sheet().at(tile_x(code) + x, tile_y(code) + y),
+                          sheet().at(tile_x(code) + x, tile_y(code) + 30 + y))
                     << code << " at " << x << "," << y;
 }
 
@@ -187,7 +193,7 @@ TEST(ResourceFont, GlyphCellsHoldLightInkWithADarkEdge) {
         EXPECT_GT(light, 0) << "glyph " << g;
         EXPECT_GT(dark, 0) << "glyph " << g;
     };
-    for (int g = 0; g <= 41; ++g) check(g, g * 10, 420);  // a..z, 0..9, - . , % ( )
+    for (int g = 0; g <= 41; ++g) check(g, g * 10, 420);          // a..z, 0..9, - . , % ( )
     for (int g = 49; g <= 59; ++g) check(g, (g - 46) * 10, 434);  // : + / ? ! ' " = < > _
     // The right parts of the wide m and w: ink only in the left half of their cells.
     for (int g : {42, 43}) {
@@ -218,7 +224,8 @@ struct Wave {
 Wave parse_wave(const std::string& name) {
     std::vector<uint8_t> b = read_file(name);
     Wave w;
-    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
+    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
         ADD_FAILURE() << name << ": not a RIFF WAVE file";
         return w;
     }
@@ -244,12 +251,15 @@ Wave parse_wave(const std::string& name) {
 }
 
 TEST(ResourceWaves, HaveTheirFormatsAndAreShortCleanAndCentred) {
-    struct Case { const char* name; int rate, channels, bits; };
+    struct Case {
+        const char* name;
+        int rate, channels, bits;
+    };
     const Case cases[] = {
-        {"BLEEP1", 22050, 2, 16},      {"FLUSHSOUND", 22050, 2, 16}, {"BOUNCESOUND", 22050, 1, 16},
-        {"COLORSWITCH", 22050, 1, 8},  {"EXPLOSIONFLYER", 11025, 1, 8}, {"EXPLOSIONBIG", 11025, 1, 8},
-        {"EXPLOSIONFEIND", 11025, 1, 8}, {"COOLMANN", 11025, 1, 8},  {"COOLFRAU", 11025, 1, 8},
-        {"TSCHIRP", 11025, 1, 8},      {"WOOSH", 11025, 1, 8},        {"BLEEP10", 11025, 1, 8},
+        {"BLEEP1", 22050, 2, 16},        {"FLUSHSOUND", 22050, 2, 16},    {"BOUNCESOUND", 22050, 1, 16},
+        {"COLORSWITCH", 22050, 1, 8},    {"EXPLOSIONFLYER", 11025, 1, 8}, {"EXPLOSIONBIG", 11025, 1, 8},
+        {"EXPLOSIONFEIND", 11025, 1, 8}, {"COOLMANN", 11025, 1, 8},       {"COOLFRAU", 11025, 1, 8},
+        {"TSCHIRP", 11025, 1, 8},        {"WOOSH", 11025, 1, 8},          {"BLEEP10", 11025, 1, 8},
     };
     int with_list = 0, with_odd_chunk = 0;
     for (const Case& c : cases) {
@@ -291,7 +301,10 @@ TEST(ResourceWaves, HaveTheirFormatsAndAreShortCleanAndCentred) {
 // The music is long, so its format is chosen for size: together the three stay under 2 MiB, which the
 // program's memory goal allows for.
 TEST(ResourceWaves, MusicIsMonoSixteenBitAndSmall) {
-    struct Case { const char* name; int rate; };
+    struct Case {
+        const char* name;
+        int rate;
+    };
     size_t total = 0;
     for (const Case& c : {Case{"MUSICPLAY", 8000}, Case{"MUSICEDIT", 8000}, Case{"JINGLE", 16000}}) {
         SCOPED_TRACE(c.name);

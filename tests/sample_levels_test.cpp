@@ -20,8 +20,9 @@ std::string contents(const fs::path& p) {
 }
 
 struct SampleCopy : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("vorbelline_samples_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::temp_directory_path() /
+                   ("vorbelline_samples_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { fs::remove_all(dir), fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
 };

@@ -28,9 +28,7 @@ protected:
         resetSharedState();
         std::filesystem::remove_all(folder);
     }
-    void writeText(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
     static std::string readText(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream s;
@@ -80,15 +78,16 @@ TEST_F(SettingsTest, WrittenThenReadBackIntoANewFolder) {
 TEST_F(SettingsTest, ADamagedFileGivesTheDefaults) {
     const std::string path = folder + "/settings.ini";
     const char* damaged[] = {
-        "effects_volume=11\n",       // out of range
+        "effects_volume=11\n",  // out of range
         "effects_volume=-1\n",
         "music_volume=5x\n",
         "music_volume=\n",
         "music=maybe\n",
         "fullscreen=1\n",
-        "just some words\n",         // no key=value
+        "just some words\n",  // no key=value
         "=on\n",
-        "\x7f" "ELF\x02\x01\x01\n",  // not text at all
+        "\x7f"
+        "ELF\x02\x01\x01\n",                      // not text at all
         "effects_volume=4\nmusic=on\ngarbage\n",  // good lines do not count once one is bad
     };
     for (const char* text : damaged) {

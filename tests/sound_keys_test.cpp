@@ -28,8 +28,7 @@ TEST(SoundKeys, EachPressStepsOnceWithinTheRange) {
         uint8_t key;
         int effects, music;  // after the press
     } rows[] = {
-        {kMinus, 9, 9}, {kKpMinus, 8, 8}, {kEquals, 9, 9}, {kKpPlus, 10, 10},
-        {kKpPlus, 10, 10},  // the top holds
+        {kMinus, 9, 9}, {kKpMinus, 8, 8}, {kEquals, 9, 9}, {kKpPlus, 10, 10}, {kKpPlus, 10, 10},  // the top holds
     };
     for (const Row& row : rows) {
         noticeMs = 0;

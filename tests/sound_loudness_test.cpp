@@ -54,14 +54,20 @@ TEST_F(SoundLoudnessTest, TheWorstSameFrameCombinationsNeverClip) {
         const char* what;
         std::function<void()> start;
     } rows[] = {
-        {"a gate's three breaks", [] { for (int i = 0; i < 3; ++i) playSound(EXPLOSIONFLYER, 0); }},
+        {"a gate's three breaks",
+         [] {
+             for (int i = 0; i < 3; ++i) playSound(EXPLOSIONFLYER, 0);
+         }},
         {"a skull death",
          [] {
              playSoundTuned(BOUNCESOUND, 0, -1000, float(64 % 50) * 400);
              playSound(EXPLOSIONFLYER, 0);
              playSound(EXPLOSIONBIG, 0);
          }},
-        {"four explosions", [] { for (int i = 0; i < 4; ++i) playSound(EXPLOSIONFEIND, 0); }},
+        {"four explosions",
+         [] {
+             for (int i = 0; i < 4; ++i) playSound(EXPLOSIONFEIND, 0);
+         }},
         {"all twelve at once",
          [] {
              playSoundTuned(COLORSWITCH, 0, -1500, 0);
@@ -96,10 +102,18 @@ TEST_F(SoundLoudnessTest, ASoundAloneKeepsItsLoudness) {
         SoundObject** sound;
         int volume;  // as the game plays it
     } rows[] = {
-        {"COLORSWITCH", &COLORSWITCH, -1500}, {"EXPLOSIONFLYER", &EXPLOSIONFLYER, 0}, {"EXPLOSIONBIG", &EXPLOSIONBIG, 0},
-        {"EXPLOSIONFEIND", &EXPLOSIONFEIND, 0}, {"BOUNCESOUND", &BOUNCESOUND, -1000}, {"COOLMANN", &COOLMANN, 0},
-        {"COOLFRAU", &COOLFRAU, 0}, {"TSCHIRP", &TSCHIRP, 0}, {"FLUSHSOUND", &FLUSHSOUND, 0},
-        {"WOOSH", &WOOSH, 0}, {"BLEEP1", &BLEEP1, 0}, {"BLEEP10", &BLEEP10, 0},
+        {"COLORSWITCH", &COLORSWITCH, -1500},
+        {"EXPLOSIONFLYER", &EXPLOSIONFLYER, 0},
+        {"EXPLOSIONBIG", &EXPLOSIONBIG, 0},
+        {"EXPLOSIONFEIND", &EXPLOSIONFEIND, 0},
+        {"BOUNCESOUND", &BOUNCESOUND, -1000},
+        {"COOLMANN", &COOLMANN, 0},
+        {"COOLFRAU", &COOLFRAU, 0},
+        {"TSCHIRP", &TSCHIRP, 0},
+        {"FLUSHSOUND", &FLUSHSOUND, 0},
+        {"WOOSH", &WOOSH, 0},
+        {"BLEEP1", &BLEEP1, 0},
+        {"BLEEP10", &BLEEP10, 0},
     };
     for (const Row& row : rows) {
         WaveImage w;
@@ -133,7 +147,8 @@ TEST_F(SoundLoudnessTest, ASoundAloneKeepsItsLoudness) {
 // Everything the output holds above half the wave's rate is an image of the resampling (the
 // straight-line interpolation this mixer once had left the chirp's at -14.6 dB).
 TEST_F(SoundLoudnessTest, TheElevenKilohertzSoundsLeaveNoImages) {
-    for (auto [name, sound] : {std::pair{"TSCHIRP", TSCHIRP}, std::pair{"WOOSH", WOOSH}, std::pair{"COOLFRAU", COOLFRAU}}) {
+    for (auto [name, sound] :
+         {std::pair{"TSCHIRP", TSCHIRP}, std::pair{"WOOSH", WOOSH}, std::pair{"COOLFRAU", COOLFRAU}}) {
         WaveImage w;
         ASSERT_TRUE(findWaveResource(name, &w));
         const double rate = double(w.format[4] | w.format[5] << 8 | w.format[6] << 16);

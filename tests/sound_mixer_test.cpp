@@ -32,7 +32,8 @@ protected:
 
     SoundBuffer* makeBuffer(const Bytes& format, const Bytes& samples) {
         SoundBuffer* b = nullptr;
-        const BufferDescription d = {kWaveBufferFlags, uint32_t(samples.size()), format.data(), uint32_t(format.size())};
+        const BufferDescription d = {kWaveBufferFlags, uint32_t(samples.size()), format.data(),
+                                     uint32_t(format.size())};
         if (device->createSoundBuffer(d, &b) != kOk) return nullptr;
         EXPECT_TRUE(fillWaveBuffer(b, samples.data(), uint32_t(samples.size())));
         return b;
@@ -77,7 +78,7 @@ TEST_F(SoundDeviceTest, RefusesFormatsItCannotPlay) {
         const char* what;
         int offset;  // byte of the format to change, -1 for none
         uint32_t value;
-        int width;   // 2 or 4 bytes
+        int width;  // 2 or 4 bytes
         size_t length;
         bool ok;
     };
@@ -133,7 +134,7 @@ TEST_F(SoundDeviceTest, PanAndVolumeAreGainsInHundredthsOfADecibel) {
         {0, 0, 1, 1},
         {-10000, 0, 1, 0},
         {10000, 0, 0, 1},
-        {-1000, 0, 1, 0.316228},      // the far side 10 dB down
+        {-1000, 0, 1, 0.316228},  // the far side 10 dB down
         {0, -1000, 0.316228, 0.316228},
         {2000, -500, 0.056234, 0.562341},  // 25 dB and 5 dB down
         {0, -10000, 0, 0},
@@ -166,7 +167,7 @@ TEST_F(SoundDeviceTest, EachBufferIsResampledFromItsOwnFrequency) {
         {16, 2, 22050, 0, 441},
         {16, 1, 44100, 0, 441},
         {16, 1, 22050, 22050 + 19600, 441.0 * 41650 / 22050},  // the bounce off code 99
-        {16, 1, 96000, 0, 441},                                 // taken down, not up
+        {16, 1, 96000, 0, 441},                                // taken down, not up
     };
     for (const Row& row : rows) {
         SoundBuffer* b = makeBuffer(pcmFormat(row.channels, row.rate, row.bits),
@@ -177,7 +178,7 @@ TEST_F(SoundDeviceTest, EachBufferIsResampledFromItsOwnFrequency) {
         b->getFrequency(&hz);
         EXPECT_EQ(hz, row.frequency ? row.frequency : row.rate);
         b->play(0, 0, 0);
-        pull(kLimiterLookahead);  // the limiter's delay
+        pull(kLimiterLookahead);                                 // the limiter's delay
         const std::vector<int16_t> out = pull(kOutputRate / 2);  // half a second: two crossings a cycle
         EXPECT_NEAR(zeroCrossings(channel(out, 0)), row.toneHz, 2) << row.bits << " bits at " << hz;
         EXPECT_NEAR(zeroCrossings(channel(out, 1)), row.toneHz, 2) << row.bits << " bits at " << hz;

@@ -120,7 +120,8 @@ TEST_F(MusicTest, VolumeStepsReachTheMix) {
         // The new volume glides in: no step larger than the sine's own at full volume.
         const std::vector<double> change = left(3000);
         double largestStep = 0;
-        for (size_t i = 1; i < change.size(); ++i) largestStep = std::max(largestStep, std::fabs(change[i] - change[i - 1]));
+        for (size_t i = 1; i < change.size(); ++i)
+            largestStep = std::max(largestStep, std::fabs(change[i] - change[i - 1]));
         EXPECT_LT(largestStep, 0.25 * 32767 * 2 * M_PI * 441 / 44100 * 1.05) << row.step;
         EXPECT_NEAR(20 * std::log10(rms(left(4410)) / full), row.db, 0.1) << row.step;
     }

@@ -10,7 +10,8 @@ inline std::pair<double, double> energyBelowAndAbove(std::vector<double> x, doub
     size_t n = 1;
     while (n < x.size()) n <<= 1;
     std::vector<std::complex<double>> a(n);
-    for (size_t i = 0; i < x.size(); ++i) a[i] = x[i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(x.size() - 1)));
+    for (size_t i = 0; i < x.size(); ++i)
+        a[i] = x[i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(x.size() - 1)));
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
         for (; j & bit; bit >>= 1) j ^= bit;
@@ -32,4 +33,3 @@ inline std::pair<double, double> energyBelowAndAbove(std::vector<double> x, doub
     for (size_t k = 1; k < n / 2; ++k) (double(k) * rate / double(n) < split ? below : above) += std::norm(a[k]);
     return {below, above};
 }
-

@@ -32,14 +32,17 @@ protected:
 
 TEST_F(SpritesTest, ClipsToThePlayfieldWindowOnTheSourceRectangle) {
     // Tile 7 sits at (231, 0) in the sheet.
-    struct Case { float x, y; int width, offsetX, offsetY; int sx, sy, dx, dy, w, h; };
+    struct Case {
+        float x, y;
+        int width, offsetX, offsetY;
+        int sx, sy, dx, dy, w, h;
+    };
     const Case cases[] = {
-        {-10, 50, 20, 0, 0, 241, 0, 0, 50, 10, 30},      // the right 10 pixels from screen x 0
-        {150, 150, 20, 160, 100, 241, 0, 0, 50, 10, 30}, // the same after the view offset
-        {620, 40, 33, 0, 0, 231, 0, 620, 40, 12, 30},    // cut at 632
-        {5.7f, 0, 33, 0, 0, 231, 0, 5, 0, 33, 30},       // positions truncate
-        {10, -29, 33, 0, 0, 231, 29, 10, 0, 33, 1},
-        {10, 470, 33, 0, 0, 231, 0, 10, 470, 33, 10},
+        {-10, 50, 20, 0, 0, 241, 0, 0, 50, 10, 30},       // the right 10 pixels from screen x 0
+        {150, 150, 20, 160, 100, 241, 0, 0, 50, 10, 30},  // the same after the view offset
+        {620, 40, 33, 0, 0, 231, 0, 620, 40, 12, 30},     // cut at 632
+        {5.7f, 0, 33, 0, 0, 231, 0, 5, 0, 33, 30},        // positions truncate
+        {10, -29, 33, 0, 0, 231, 29, 10, 0, 33, 1},      {10, 470, 33, 0, 0, 231, 0, 10, 470, 33, 10},
         {-32, -29, 33, 0, 0, 263, 29, 0, 0, 1, 1},
     };
     for (const Case& c : cases) {
@@ -52,9 +55,12 @@ TEST_F(SpritesTest, ClipsToThePlayfieldWindowOnTheSourceRectangle) {
 }
 
 TEST_F(SpritesTest, ObjectsWhollyOutsideTheWindowDrawNothing) {
-    struct Case { float x, y; int offsetX, offsetY; };
-    const Case cases[] = {{632, 10, 0, 0}, {700, 10, 0, 0}, {792, 10, 160, 0}, {10, -30, 0, 0},
-                          {10, -100, 0, 0}, {10, 480, 0, 0}, {10, 500, 0, 0}, {-33, 10, 0, 0}, {100, 100, 133, 0}};
+    struct Case {
+        float x, y;
+        int offsetX, offsetY;
+    };
+    const Case cases[] = {{632, 10, 0, 0}, {700, 10, 0, 0}, {792, 10, 160, 0}, {10, -30, 0, 0},   {10, -100, 0, 0},
+                          {10, 480, 0, 0}, {10, 500, 0, 0}, {-33, 10, 0, 0},   {100, 100, 133, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "object at " << c.x << "," << c.y);
         GameObject o = object(7, c.x, c.y);
@@ -108,7 +114,9 @@ TEST_F(SpritesTest, TheEditorDrawsOnlyItsCursor) {
 }
 
 TEST_F(SpritesTest, EditorCursorOnABackgroundCodeShowsAPieceOfItsPattern) {
-    struct Case { int code, sx, sy; };
+    struct Case {
+        int code, sx, sy;
+    };
     const Case cases[] = {{90, 105, 96}, {85, 1, 6}, {100, 297 + 2, 270 + 7}};
     editorMode = 1;
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 // Start-up with every failing step, display mode fallbacks, shutdown, flip and lost surfaces.
 #include <gtest/gtest.h>
 
+#include "app/startup.h"
 #include "core/devices.h"
 #include "core/shared_state.h"
-#include "app/startup.h"
 #include "platform/resources.h"
 #include "program_fixture.h"
 #include "sound/sound.h"
@@ -47,10 +47,8 @@ TEST_F(StartupTest, EveryFailingStepShowsItsTextAndReturnsItsResult) {
         resetProgramState();
         headless.messageBoxes.clear();
         headless.clearFaults();
-        if (f.hide)
-            hideResource(f.hide);
-        else
-            headless.injectFault(f.op, f.nthCall);
+        if (f.hide) hideResource(f.hide);
+        else headless.injectFault(f.op, f.nthCall);
         EXPECT_EQ(initGame(), kFail) << "row " << f.row;
         ASSERT_EQ(headless.messageBoxes.size(), 1u) << "row " << f.row;
         EXPECT_EQ(headless.messageBoxes[0], std::string("Vorbelline: ") + f.text) << "row " << f.row;

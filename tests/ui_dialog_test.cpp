@@ -4,11 +4,11 @@
 
 #include <sys/stat.h>
 
+#include "additions_fixture.h"
 #include "core/objects.h"
 #include "level/grid.h"
 #include "level/level_file.h"
 #include "ui/level_browse.h"
-#include "additions_fixture.h"
 #include "ui_menu_fixture.h"
 
 namespace {
@@ -51,15 +51,17 @@ TEST_F(DialogTest, DigitsRowsAndLatch) {
         int number, digitCursor, row;
     };
     const Step steps[] = {
-        {{kKey1 + 3}, 400, 1, 1}, {{kKey1 + 1}, 420, 2, 1}, {{kKey1 + 6}, 427, 0, 1},  // 4, 2, 7
-        {{kKey1 + 8}, 927, 1, 1},              // a fourth digit overwrites the hundreds
-        {{kKey1 + 2, kKey1 + 4}, 937, 2, 1},   // 3 and 5 together: only 3
-        {{kKeyRight}, 937, 0, 1},              // Right on the units goes to the hundreds
-        {{kKeyLeft}, 937, 2, 1},               // Left on the hundreds goes to the units
+        {{kKey1 + 3}, 400, 1, 1},
+        {{kKey1 + 1}, 420, 2, 1},
+        {{kKey1 + 6}, 427, 0, 1},             // 4, 2, 7
+        {{kKey1 + 8}, 927, 1, 1},             // a fourth digit overwrites the hundreds
+        {{kKey1 + 2, kKey1 + 4}, 937, 2, 1},  // 3 and 5 together: only 3
+        {{kKeyRight}, 937, 0, 1},             // Right on the units goes to the hundreds
+        {{kKeyLeft}, 937, 2, 1},              // Left on the hundreds goes to the units
         {{kKey0}, 930, 0, 1},
-        {{kKeyDown}, 930, 0, 0},               // Down from the number row goes to "back"
-        {{kKey1 + 4}, 930, 0, 0},              // no digits on "back"
-        {{kKeyUp}, 930, 0, 1},                 // Up from "back" to the number row
+        {{kKeyDown}, 930, 0, 0},   // Down from the number row goes to "back"
+        {{kKey1 + 4}, 930, 0, 0},  // no digits on "back"
+        {{kKeyUp}, 930, 0, 1},     // Up from "back" to the number row
         {{kKeyUp}, 930, 0, 0},
     };
     for (const Step& s : steps) {
@@ -156,8 +158,7 @@ TEST_F(DialogTest, TheOverwriteQuestionComesExactlyWhenTheNumberHoldsALevel) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             std::filesystem::remove(c.name);
-            if (c.size != SIZE_MAX)
-                std::ofstream(c.name, std::ios::binary) << std::string(c.size, char(kBorderCode));
+            if (c.size != SIZE_MAX) std::ofstream(c.name, std::ios::binary) << std::string(c.size, char(kBorderCode));
             levelCell(0, 0) = 21;
             openDialog(2);
             saveDialogCursor = 1;  // "back" left it on the first row
@@ -200,7 +201,7 @@ TEST_F(DialogTest, PageUpAndDownStepToTheNearestLevelFile) {
     writeLevel("level_003.lvl", 34, 3);
     EXPECT_EQ(steppedLevelNumber(3, +1), 3);  // the only one: round to itself
     EXPECT_EQ(steppedLevelNumber(700, -1), 3);
-    EXPECT_EQ(numbersNow().size(), 999u);     // every other number steps onto it
+    EXPECT_EQ(numbersNow().size(), 999u);  // every other number steps onto it
 
     writeLevel("level_010.lvl", 34, 3);
     writeLevel("level_500.lvl", 34, 3);
@@ -213,9 +214,9 @@ TEST_F(DialogTest, PageUpAndDownStepToTheNearestLevelFile) {
     const struct {
         int from, direction, to;
     } steps[] = {
-        {0, +1, 3},    {3, +1, 10},  {10, +1, 500}, {500, +1, 999}, {999, +1, 3},   // on, round again
-        {3, -1, 999},  {0, -1, 999}, {999, -1, 500}, {500, -1, 10},  {10, -1, 3},   // back
-        {7, -1, 3},    {7, +1, 10},  {600, -1, 500}, {12, +1, 500}, {20, -1, 10},  // from a gap
+        {0, +1, 3},   {3, +1, 10},  {10, +1, 500},  {500, +1, 999}, {999, +1, 3},  // on, round again
+        {3, -1, 999}, {0, -1, 999}, {999, -1, 500}, {500, -1, 10},  {10, -1, 3},   // back
+        {7, -1, 3},   {7, +1, 10},  {600, -1, 500}, {12, +1, 500},  {20, -1, 10},  // from a gap
     };
     for (const auto& s : steps)
         EXPECT_EQ(steppedLevelNumber(s.from, s.direction), s.to) << s.from << (s.direction > 0 ? " on" : " back");

@@ -42,9 +42,9 @@ TEST(Font, GlyphTableAndWidths) {
         char ch;
         int glyph;
     };
-    const Glyph glyphs[] = {{'a', 0}, {'z', 25}, {'0', 26}, {'9', 35}, {'-', 36}, {'.', 37}, {',', 38},
+    const Glyph glyphs[] = {{'a', 0},  {'z', 25}, {'0', 26}, {'9', 35}, {'-', 36}, {'.', 37}, {',', 38},
                             {'%', 39}, {'(', 40}, {')', 41}, {'M', 42}, {'W', 43}, {'B', 44}, {'C', 45},
-                            {'D', 46}, {'S', 47}, {'T', 48}, {' ', -1}, {':', 0}, {'A', 0}, {'\x7f', 0}};
+                            {'D', 46}, {'S', 47}, {'T', 48}, {' ', -1}, {':', 0},  {'A', 0},  {'\x7f', 0}};
     for (const Glyph& g : glyphs) EXPECT_EQ(glyphOf(g.ch), g.glyph) << g.ch;
     struct Width {
         const char* text;

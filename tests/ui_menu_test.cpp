@@ -13,7 +13,6 @@ struct Frame {
     int cursor, latch, instructions = -1, open = 1;
 };
 
-
 class MenuKeys : public MenuTest {
 protected:
     void expectFrames(std::initializer_list<Frame> table) {
@@ -22,10 +21,18 @@ protected:
             ++line;
             hold(f.keys);
             SCOPED_TRACE(testing::Message() << "frame " << line);
-            if (f.cursor >= 0) { EXPECT_EQ(menuCursor, f.cursor); }
-            if (f.latch >= 0) { EXPECT_EQ(menuKeyLatch, f.latch); }
-            if (f.instructions >= 0) { EXPECT_EQ(instructionsShown, f.instructions); }
-            if (f.open >= 0) { EXPECT_EQ(menuOpen, f.open); }
+            if (f.cursor >= 0) {
+                EXPECT_EQ(menuCursor, f.cursor);
+            }
+            if (f.latch >= 0) {
+                EXPECT_EQ(menuKeyLatch, f.latch);
+            }
+            if (f.instructions >= 0) {
+                EXPECT_EQ(instructionsShown, f.instructions);
+            }
+            if (f.open >= 0) {
+                EXPECT_EQ(menuOpen, f.open);
+            }
         }
     }
 };
@@ -34,15 +41,15 @@ TEST_F(MenuKeys, CursorMovesOncePerPressAndWraps) {
     expectFrames({
         {{kKeyEsc, kKeyDown}, 0, 1},  // opened with Down held: the latch from start waits
         {{kKeyDown}, 0, 1},
-        {{}, 0, 0},                   // every menu key up: the latch clears
-        {{kKeyDown}, 1, 1},           // one entry down
-        {{kKeyDown}, 1, 1},        // held: nothing more
+        {{}, 0, 0},          // every menu key up: the latch clears
+        {{kKeyDown}, 1, 1},  // one entry down
+        {{kKeyDown}, 1, 1},  // held: nothing more
         {{}, 1, 0},
         {{kKeyUp}, 0, 1},
         {{}, 0, 0},
-        {{kKeyKp8}, 4, 1},         // Up on "back" goes to "quit editor"
+        {{kKeyKp8}, 4, 1},  // Up on "back" goes to "quit editor"
         {{}, 4, 0},
-        {{kKeyKp2}, 0, 1},         // and Down on "quit editor" to "back"
+        {{kKeyKp2}, 0, 1},  // and Down on "quit editor" to "back"
         {{}, 0, 0},
         {{kKeyUp, kKeyDown}, 0, 1},  // both at once: it stays
         {{}, 0, 0},
@@ -73,10 +80,10 @@ TEST_F(MenuKeys, InstructionsCloseOnTheNextKeyWithoutActing) {
     menuCursor = 3;
     expectFrames({
         {{}, 3, 0, 0},
-        {{kKeyReturn}, 3, 1, 1},   // shown
+        {{kKeyReturn}, 3, 1, 1},  // shown
         {{kKeyReturn}, 3, 1, 1},
         {{}, 3, 0, 1},
-        {{kKeyDown}, 3, 1, 0},     // closes the page only: no move, no choice
+        {{kKeyDown}, 3, 1, 0},  // closes the page only: no move, no choice
         {{}, 3, 0, 0},
     });
     EXPECT_EQ(sounds(), std::vector<std::string>{"BLEEP10"});
@@ -87,12 +94,7 @@ TEST_F(MenuKeys, BackClosesTheMenuAndItReopensOnTheSameEntry) {
     levelCell(3, 3) = 13;  // painted: the grid follows only when back redraws in the editor
     gridCell(4, 4) = 0;
     expectFrames({
-        {{}, 0, 0},
-        {{kKeyDown}, 1, 1},
-        {{}, 1, 0},
-        {{kKeyUp}, 0, 1},
-        {{}, 0, 0},
-        {{kKeySpace}, 0, 1, 0, 0},  // "back"
+        {{}, 0, 0}, {{kKeyDown}, 1, 1}, {{}, 1, 0}, {{kKeyUp}, 0, 1}, {{}, 0, 0}, {{kKeySpace}, 0, 1, 0, 0},  // "back"
     });
     EXPECT_EQ(gridCell(4, 4), 13);
     EXPECT_EQ(sounds(), (std::vector<std::string>{"BLEEP1", "BLEEP1", "BLEEP10"}));

@@ -7,10 +7,10 @@
 
 #include <cstdlib>
 
+#include "additions_fixture.h"
 #include "core/devices.h"
 #include "graphics/tile_colours.h"
 #include "graphics/tile_sheet.h"
-#include "additions_fixture.h"
 #include "ui/level_dialogs.h"
 #include "ui/level_preview.h"
 #include "ui_menu_fixture.h"
@@ -40,7 +40,8 @@ protected:
         for (int d : {number / 100, number / 10 % 10, number % 10}) press({uint8_t(d == 0 ? kKey0 : kKey1 + d - 1)});
     }
     static void writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     // A level of empty cells on background byte 5, with the given code in (column, row).
     static std::vector<uint8_t> levelWith(int column, int row, uint8_t code) {
@@ -109,12 +110,13 @@ TEST_F(PreviewTest, OnlyAWholeRegularLevelFileGivesAPicture) {
 
 TEST_F(PreviewTest, UnderThePictureTheBallStartsAndCountedBlocksAreCounted) {
     std::vector<uint8_t> bytes = levelWith(0, 0, kFirstPlayerStartCode);
-    bytes[30] = kFirstPlayerStartCode + 3;                    // a second ball start
-    bytes[40] = kFirstFruitBlockCode;                         // counted: fruit of two colours
-    bytes[41] = kFirstFruitBlockCode + 5;                     // and the rainbow block
+    bytes[30] = kFirstPlayerStartCode + 3;  // a second ball start
+    bytes[40] = kFirstFruitBlockCode;       // counted: fruit of two colours
+    bytes[41] = kFirstFruitBlockCode + 5;   // and the rainbow block
     bytes[42] = kRainbowBlockCode;
     // A wooden block, a skull, a colour switch, the iced ball, an unused code: none of them counts.
-    for (int other : {13, kFirstColourSkullCode, 28, kIcedBallCode, 200}) bytes[size_t(50 + other % 20)] = uint8_t(other);
+    for (int other : {13, kFirstColourSkullCode, 28, kIcedBallCode, 200})
+        bytes[size_t(50 + other % 20)] = uint8_t(other);
     writeFile("level_001.lvl", bytes);
     writeFile("level_002.lvl", levelWith(0, 0, kEmptyCode));
     const auto countsInk = [&] { return inkIn(-40, kPreviewHeight + 5, kPreviewWidth + 80, 14); };
@@ -152,10 +154,10 @@ TEST_F(PreviewTest, EachCellIsTheMeanColourOfWhatThePlayfieldShowsThere) {
     const int n = kPatternWidth * kPatternHeight;
     const ColorRef pattern5 = rgb(int(sum[0] / n), int(sum[1] / n), int(sum[2] / n));
     EXPECT_EQ(cellMeanColour(kEmptyCode, 5), pattern5);
-    EXPECT_EQ(cellMeanColour(200, 5), pattern5);                      // no picture: as empty
-    EXPECT_EQ(cellMeanColour(-56, 5), pattern5);                      // 200 as a stored signed byte
+    EXPECT_EQ(cellMeanColour(200, 5), pattern5);                       // no picture: as empty
+    EXPECT_EQ(cellMeanColour(-56, 5), pattern5);                       // 200 as a stored signed byte
     EXPECT_EQ(cellMeanColour(kFirstBackgroundCode + 5, 9), pattern5);  // its own pattern
-    EXPECT_EQ(cellMeanColour(kEmptyCode, 5 + 16), pattern5);          // the byte reduced as set-up does
+    EXPECT_EQ(cellMeanColour(kEmptyCode, 5 + 16), pattern5);           // the byte reduced as set-up does
     EXPECT_NE(cellMeanColour(kBorderCode, 5), pattern5);
 
     // One wall cell in the top-right corner: 4 x 4 pixels there, the pattern's mean elsewhere.

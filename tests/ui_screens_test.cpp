@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "additions_fixture.h"
 #include "core/devices.h"
 #include "platform/bitmap_file.h"
-#include "additions_fixture.h"
 #include "ui_menu_fixture.h"
 
 namespace {
@@ -159,7 +159,7 @@ TEST_F(ScreensTest, DialogPicturesLookAsTheirReferences) {
         select();  // "back"
         press({kKeyDown});
         select();
-        press({kKeyPageUp});  // from 000 back round to 005
+        press({kKeyPageUp});                                // from 000 back round to 005
         expectScreen("save_dialog_level", kDialogPicture);  // what a save would overwrite
     }
 }

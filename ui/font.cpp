@@ -16,7 +16,7 @@ constexpr int kGlyphWidth = 10, kGlyphHeight = 14;
 constexpr int kRowATop = 420, kRowBTop = 434;
 constexpr int kRowBFirst = 46;  // glyphs 46..48 sit at the start of the second row
 constexpr int kGlyphRightOfM = 42, kGlyphRightOfW = 43, kGlyphBlock = 44;
-constexpr int kWideExtra = 5;   // m and w advance 15 in all
+constexpr int kWideExtra = 5;  // m and w advance 15 in all
 // Our punctuation, in row B after the star from glyph 49 on; the tile sheet's generator lays
 // them out in this order.
 constexpr const char kSecondRowGlyphs[] = ":+/?!'\"=<>_";
@@ -72,7 +72,8 @@ int glyphOf(char ch) {
     default: break;
     }
     if (!classicMode && ch != '\0')
-        if (const char* at = std::strchr(kSecondRowGlyphs, ch)) return kFirstSecondRowGlyph + int(at - kSecondRowGlyphs);
+        if (const char* at = std::strchr(kSecondRowGlyphs, ch))
+            return kFirstSecondRowGlyph + int(at - kSecondRowGlyphs);
     return 0;  // no glyph of its own: drawn as 'a'
 }
 

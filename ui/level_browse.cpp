@@ -13,7 +13,8 @@ constexpr int kNumbers = 1000;
 
 // The number a name "level_NNN.lvl" holds, or -1 for any other name.
 int numberOfName(const char* name) {
-    if (std::strlen(name) != 13 || std::strncmp(name, "level_", 6) != 0 || std::strcmp(name + 9, ".lvl") != 0) return -1;
+    if (std::strlen(name) != 13 || std::strncmp(name, "level_", 6) != 0 || std::strcmp(name + 9, ".lvl") != 0)
+        return -1;
     int number = 0;
     for (int i = 6; i < 9; ++i) {
         if (name[i] < '0' || name[i] > '9') return -1;

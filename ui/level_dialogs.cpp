@@ -34,9 +34,7 @@ struct NumberDialog {
 // overwrite question.
 void showSaveResult(LevelSaveResult r) {
     switch (r.outcome) {
-    case SaveOutcome::Exists:
-        levelExists = 1;
-        return;
+    case SaveOutcome::Exists: levelExists = 1; return;
     case SaveOutcome::Saved:
     case SaveOutcome::Failed:
         saveError = r.error;
@@ -54,12 +52,9 @@ void saveUnderTheDialogsNumber() {
     levelFileName(saveDigits, name);
     uint8_t bytes[kLevelFileSize];
     struct stat st;
-    if (readLevelBytes(name, bytes) == 0)
-        levelExists = 1;
-    else if (lstat(name, &st) == 0)
-        showSaveResult(writeLevelFile(saveDigits));
-    else
-        showSaveResult(saveLevelFile(saveDigits));  // a new name: asks after all if it appeared meanwhile
+    if (readLevelBytes(name, bytes) == 0) levelExists = 1;
+    else if (lstat(name, &st) == 0) showSaveResult(writeLevelFile(saveDigits));
+    else showSaveResult(saveLevelFile(saveDigits));  // a new name: asks after all if it appeared meanwhile
 }
 
 // Page Up (-1) or Page Down (+1), with our additions; 0 for neither.
@@ -152,17 +147,11 @@ void runLoadFailed(int x0, int y0) {
 void saveFailureLines(int error, const char** first, const char** second) {
     switch (error) {
     case ENOSPC:
-    case EDQUOT:
-        *first = "the disk is full", *second = "";
-        break;
+    case EDQUOT: *first = "the disk is full", *second = ""; break;
     case EROFS:
     case EACCES:
-    case EPERM:
-        *first = "the folder or file", *second = "cannot be written";
-        break;
-    default:
-        *first = "writing the file", *second = "failed";
-        break;
+    case EPERM: *first = "the folder or file", *second = "cannot be written"; break;
+    default: *first = "writing the file", *second = "failed"; break;
     }
 }
 
@@ -217,9 +206,9 @@ void runLoadDialog(int vx, int vy) {
         forgetLevelPreview();  // the number row comes back with a fresh look at the file
         return runLoadFailed(x0, y0);
     }
-    runNumberDialog({loadDialogOpen, loadDialogCursor, loadDigitCursor, loadDigits, loadDialogLatch, "load level ",
-                     loadLevelFile},
-                    x0, y0);
+    runNumberDialog(
+        {loadDialogOpen, loadDialogCursor, loadDigitCursor, loadDigits, loadDialogLatch, "load level ", loadLevelFile},
+        x0, y0);
 }
 
 void runSaveDialog(int vx, int vy) {

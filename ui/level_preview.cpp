@@ -56,7 +56,8 @@ void drawPicture(int x, int y) {
     if (!backBuffer) return;
     SurfaceLock lock;
     if (lockSurface(backBuffer, &lock) != kOk) return;
-    const int right = std::min(kScreenWidth, backBuffer->width()), bottom = std::min(kScreenHeight, backBuffer->height());
+    const int right = std::min(kScreenWidth, backBuffer->width()),
+              bottom = std::min(kScreenHeight, backBuffer->height());
     for (int py = std::max(y, 0); py < std::min(y + kPreviewHeight, bottom); ++py)
         for (int px = std::max(x, 0); px < std::min(x + kPreviewWidth, right); ++px) {
             const ColorRef c = previewColours[(py - y) / kCellPixels * kLevelColumns + (px - x) / kCellPixels];

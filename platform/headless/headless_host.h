@@ -59,8 +59,8 @@ public:
     int framesPresented = 0;
     int presentedWidth = 0, presentedHeight = 0;
     const Surface* lastPicture = nullptr;  // the last presented picture, while the display exists
-    Surface lastFrame{1, 1, 16};  // a copy of the last picture: at each present with keepFrames,
-                                  // else once, when the display lets the picture go
+    Surface lastFrame{1, 1, 16};           // a copy of the last picture: at each present with keepFrames,
+                                           // else once, when the display lets the picture go
     // The last presented picture, read in place while the display holds it unchanged (between
     // frames), else the copy taken when the display released it. Costs no copy per frame.
     const Surface& shownPicture() const { return lastPicture ? *lastPicture : lastFrame; }

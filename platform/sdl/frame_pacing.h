@@ -15,8 +15,8 @@ struct PaceState {
     int64_t due = -1;            // own waiting: when the previous present was due
 };
 
-constexpr int kProbeBlocked = 8;  // presents that waited for the display before vsync is trusted
-constexpr int kProbeEarly = 2;    // presents back early that end the probe: vsync does not hold
+constexpr int kProbeBlocked = 8;     // presents that waited for the display before vsync is trusted
+constexpr int kProbeEarly = 2;       // presents back early that end the probe: vsync does not hold
 constexpr int kEarlyToDistrust = 3;  // early presents in a row that end the trust (window hidden)
 
 // Starts (or restarts, after the window changed) the schedule. vsyncAsked: the present may wait
@@ -57,8 +57,7 @@ inline int64_t paceAfterPresent(PaceState* s, int64_t now) {
         if (early) until = s->lastReturn + s->period;
         s->lastReturn = until;
         return until;
-    case PaceTrust::OwnWait:
-        break;
+    case PaceTrust::OwnWait: break;
     }
     // Own waiting: each present is due one interval after the previous one was. A late present
     // (or the first) starts the schedule anew from now, so the frames never hurry to catch up.

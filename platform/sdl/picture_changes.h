@@ -48,9 +48,7 @@ inline void addBandRuns(uint64_t mask, int y0, int y1, int blockW, int width, st
 
 // Whether a row's changes would widen the open band by more than a couple of blocks: then it
 // starts a band of its own rather than making the display take in unchanged pixels.
-inline bool widens(uint64_t open, uint64_t row) {
-    return __builtin_popcountll(row & ~open) > 2;
-}
+inline bool widens(uint64_t open, uint64_t row) { return __builtin_popcountll(row & ~open) > 2; }
 
 // Compares the picture with the remembered one, appends the parts that differ to *bands (none
 // when nothing changed) and remembers the changed rows. Changed rows closer than kBandJoinRows

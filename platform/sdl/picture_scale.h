@@ -33,9 +33,7 @@ inline PictureRect fitPicture(int windowW, int windowH, int pictureW, int pictur
 }
 
 // The first target pixel whose nearest source pixel is at or after source pixel `at`.
-inline int firstTargetOf(int at, int source, int target) {
-    return int((int64_t(at) * target + source - 1) / source);
-}
+inline int firstTargetOf(int at, int source, int target) { return int((int64_t(at) * target + source - 1) / source); }
 
 // What one scaling needs besides the pixels: the source column of every destination column, and,
 // enlarging by less than four times, the number of destination columns of each source column.
@@ -118,7 +116,8 @@ inline PictureRect scaleRows(PictureScaler* s, const uint8_t* src, int srcPitch,
         Out* target = reinterpret_cast<Out*>(out);
         if (srcBits == 16) {
             const uint16_t* p = reinterpret_cast<const uint16_t*>(row);
-            widenRow(*s, [p, table565](int x) { return table565[p[x]]; }, target, b.x0, b.x1, dx0, dx1);
+            widenRow(
+                *s, [p, table565](int x) { return table565[p[x]]; }, target, b.x0, b.x1, dx0, dx1);
         } else {
             const uint32_t* p = reinterpret_cast<const uint32_t*>(row);
             const auto pixel = [p, table565](int x) {
@@ -148,13 +147,11 @@ inline PictureRect scalePictureBand(PictureScaler* s, const uint8_t* src, int sr
     if (dstBytes == 4)
         return picture_scale_detail::scaleRows<uint32_t>(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH,
                                                          band);
-    return picture_scale_detail::scaleRows<uint16_t>(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH,
-                                                     band);
+    return picture_scale_detail::scaleRows<uint16_t>(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH, band);
 }
 
 // The whole picture.
 inline void scalePicture(PictureScaler* s, const uint8_t* src, int srcPitch, int srcBits, int srcH,
                          const uint32_t* table, uint8_t* dst, int dstPitch, int dstH, int dstBytes) {
-    scalePictureBand(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH, dstBytes,
-                     {0, 0, s->sourceW, srcH});
+    scalePictureBand(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH, dstBytes, {0, 0, s->sourceW, srcH});
 }

@@ -150,7 +150,7 @@ private:
     bool visibleDisplay_ = false;  // message boxes can be shown
     bool focused_ = false;
     enum class Pointer { Free, Confined, Relative };
-    Pointer pointer_ = Pointer::Free;  // how the window holds the pointer
+    Pointer pointer_ = Pointer::Free;          // how the window holds the pointer
     bool hiddenKeys_[SDL_NUM_SCANCODES] = {};  // keys of Alt+Enter, kept from the game until released
     int32_t mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
     bool ownFullScreen_ = false;  // full screen by the state set before the window was shown, not SDL's
@@ -175,8 +175,9 @@ bool SdlHost::initVideo() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!std::getenv("SDL_VIDEODRIVER") && (!wayland || !*wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "vorbelline: no display to open a window on (DISPLAY is not set, or its X "
-                             "server cannot be reached)\n");
+        std::fprintf(stderr,
+                     "vorbelline: no display to open a window on (DISPLAY is not set, or its X "
+                     "server cannot be reached)\n");
         return false;
     }
     videoReady_ = true;
@@ -216,8 +217,9 @@ bool SdlHost::openWindow(const char* title) {
     const char* driver = SDL_GetCurrentVideoDriver();
     // NOTE: with no display SDL falls back to its invisible offscreen driver without failing.
     if (driver && std::strcmp(driver, "offscreen") == 0 && !videoDriverRequested("offscreen")) {
-        std::fprintf(stderr, "vorbelline: no display to open a window on (DISPLAY is not set, or its X "
-                             "server cannot be reached)\n");
+        std::fprintf(stderr,
+                     "vorbelline: no display to open a window on (DISPLAY is not set, or its X "
+                     "server cannot be reached)\n");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoReady_ = false;
         return false;
@@ -298,7 +300,10 @@ void SdlHost::finishPageTouch() {
 
 void SdlHost::startAudioOpener() {
     if (audioOpener_.joinable() || audio_) return;
-    audioOpener_ = std::thread([this] { audio_ = openAudioDevice(); });
+    audioOpener_ = std::thread([this] {
+        audio_ = openAudioDevice();
+        SDL_TLSCleanup();  // SDL's per-thread data (its error text) for a thread SDL did not start
+    });
 }
 
 // Reads the window back after a present and writes how many pixels differ from a whole-frame
@@ -356,8 +361,7 @@ void SdlHost::present(const Surface& picture) {
 // Sleeps until the monotonic clock reads `until`: one absolute sleep, no spinning.
 void sleepUntil(int64_t until) {
     timespec t{time_t(until / 1000000000), long(until % 1000000000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {}
 }
 
 // A page flip waits for the display's refresh. Where vsync does not hold (Xvfb, the window
@@ -500,9 +504,7 @@ void SdlHost::pumpEvents() {
             pointerKnown_ = true;
             break;
         case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-            handleGamepadEvent(e);
-            break;
+        case SDL_CONTROLLERDEVICEREMOVED: handleGamepadEvent(e); break;
         case SDL_MOUSEWHEEL: {
             if (!focused_) break;
             const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
@@ -521,8 +523,7 @@ void SdlHost::pumpEvents() {
             if (index >= 0) buttons_[index] = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 }

@@ -41,8 +41,7 @@ const char* softwareBeforeTrying(SDL_Window* window) {
 const char* softwareAfterTrying(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0) return "renderer unknown";
-    if (std::strcmp(info.name, "software") == 0 || !(info.flags & SDL_RENDERER_ACCELERATED))
-        return "software renderer";
+    if (std::strcmp(info.name, "software") == 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) return "software renderer";
     if (std::strncmp(info.name, "opengl", 6) == 0) {
         auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
         const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
@@ -70,7 +69,8 @@ void buildTable(SdlPresenter* p, const SDL_PixelFormat* format) {
 void presentWholeToWindowSurface(SdlPresenter* p, SDL_Surface* s, const Surface& picture, PictureRect r) {
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-    uint8_t* target = static_cast<uint8_t*>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
+    uint8_t* target =
+        static_cast<uint8_t*>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
     scalePicture(&p->scaler, picture.pixels(), picture.pitch(), picture.bitsPerPixel(), picture.height(),
                  p->table.data(), target, s->pitch, r.h, s->format->BytesPerPixel);
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
@@ -90,12 +90,13 @@ PresentKind presentChangesToWindowSurface(SdlPresenter* p, SDL_Surface* s, const
         p->repaintAll = true;  // the remembered picture is ahead of the window now
         return PresentKind::Nothing;
     }
-    uint8_t* target = static_cast<uint8_t*>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
+    uint8_t* target =
+        static_cast<uint8_t*>(s->pixels) + size_t(r.y) * s->pitch + size_t(r.x) * s->format->BytesPerPixel;
     p->rects.clear();
     for (const PictureBand& band : p->bands) {
-        const PictureRect d = scalePictureBand(&p->scaler, picture.pixels(), picture.pitch(), picture.bitsPerPixel(),
-                                               picture.height(), p->table.data(), target, s->pitch, r.h,
-                                               s->format->BytesPerPixel, band);
+        const PictureRect d =
+            scalePictureBand(&p->scaler, picture.pixels(), picture.pitch(), picture.bitsPerPixel(), picture.height(),
+                             p->table.data(), target, s->pitch, r.h, s->format->BytesPerPixel, band);
         if (d.w > 0 && d.h > 0) p->rects.push_back(SDL_Rect{r.x + d.x, r.y + d.y, d.w, d.h});
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
@@ -127,8 +128,7 @@ PresentKind presentToWindowSurface(SdlPresenter* p, const Surface& picture) {
 bool prepareTexture(SdlPresenter* p, int width, int height) {
     if (p->texture && p->textureW == width && p->textureH == height) return true;
     if (p->texture) SDL_DestroyTexture(p->texture);
-    p->texture =
-        SDL_CreateTexture(p->renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    p->texture = SDL_CreateTexture(p->renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!p->texture) {
         p->textureW = p->textureH = 0;
         return false;

@@ -27,7 +27,7 @@ struct SdlPresenter {
     // Window-surface path.
     SDL_Surface* surface = nullptr;  // the surface the bars were painted on
     int surfaceW = 0, surfaceH = 0, pictureW = 0, pictureH = 0;
-    bool repaintAll = true;  // bars and picture must be written again (new surface, exposed)
+    bool repaintAll = true;    // bars and picture must be written again (new surface, exposed)
     uint32_t tableFormat = 0;  // the pixel format the table was built for
     std::vector<uint32_t> table;
     PictureScaler scaler;

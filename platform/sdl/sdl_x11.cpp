@@ -10,8 +10,8 @@
 #include <initializer_list>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #endif
 
@@ -51,11 +51,9 @@ int onDisplayLost(Display*) {
 
 int onDisplayError(Display*, XErrorEvent* e) {
     // BadWindow or BadDrawable: another client destroyed our window.
-    const char* what = e->error_code == BadWindow || e->error_code == BadDrawable
-                           ? "the program's window was destroyed"
-                           : "the display refused a request";
-    std::fprintf(stderr, "vorbelline: %s (X error %d, request %d)\n", what, int(e->error_code),
-                 int(e->request_code));
+    const char* what = e->error_code == BadWindow || e->error_code == BadDrawable ? "the program's window was destroyed"
+                                                                                  : "the display refused a request";
+    std::fprintf(stderr, "vorbelline: %s (X error %d, request %d)\n", what, int(e->error_code), int(e->request_code));
     endForGood();
 }
 
@@ -104,7 +102,6 @@ bool readWindowPixels(SDL_Window* window, int width, int height, std::vector<uin
 #endif
 }
 
-
 bool markFullScreenBeforeShown(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* display;
@@ -112,7 +109,8 @@ bool markFullScreenBeforeShown(SDL_Window* window) {
     if (!x11Window(window, &display, &xwindow)) return false;
     const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
     const Atom full = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-    XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<const unsigned char*>(&full), 1);
+    XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<const unsigned char*>(&full),
+                    1);
     XFlush(display);
     return true;
 #else

@@ -12,9 +12,9 @@ namespace {
 constexpr int64_t kSecond = 1000000000;
 
 struct Display {
-    double hz;          // the real refresh rate
-    int reportedHz;     // what the display mode says
-    bool honoursVsync;  // the present waits for the next vertical blank
+    double hz;               // the real refresh rate
+    int reportedHz;          // what the display mode says
+    bool honoursVsync;       // the present waits for the next vertical blank
     bool vsyncAsked = true;  // the host asked the renderer for vsync
 };
 

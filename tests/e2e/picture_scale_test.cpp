@@ -15,15 +15,15 @@ struct FitCase {
 
 TEST(PictureFit, FillKeepsTheShapeAndWholeStepsStaySharp) {
     const FitCase cases[] = {
-        {1280, 1024, false, {0, 32, 1280, 960}},   // bars above and below
+        {1280, 1024, false, {0, 32, 1280, 960}},    // bars above and below
         {1920, 1080, false, {240, 0, 1440, 1080}},  // bars left and right
         {1366, 768, false, {171, 0, 1024, 768}},
         {640, 480, false, {0, 0, 640, 480}},
-        {1920, 1080, true, {320, 60, 1280, 960}},   // twice
-        {1366, 768, true, {363, 144, 640, 480}},    // once
+        {1920, 1080, true, {320, 60, 1280, 960}},  // twice
+        {1366, 768, true, {363, 144, 640, 480}},   // once
         {800, 600, true, {80, 60, 640, 480}},
-        {2560, 1440, true, {320, 0, 1920, 1440}},   // 1440 / 480 = 3 though 2560 / 640 = 4: three times
-        {320, 200, true, {27, 0, 266, 200}},        // smaller than the picture: fit all the same
+        {2560, 1440, true, {320, 0, 1920, 1440}},  // 1440 / 480 = 3 though 2560 / 640 = 4: three times
+        {320, 200, true, {27, 0, 266, 200}},       // smaller than the picture: fit all the same
         {0, 480, false, {0, 0, 0, 0}},
     };
     for (const FitCase& c : cases) {

@@ -18,10 +18,9 @@ TEST(GamepadKeys, EachControlPressesItsKey) {
     stickLeft.stickX = -20000;
     stickRight.stickX = 20000;
     stickDown.stickY = 32767;
-    const Case cases[] = {{left, kKeyLeft},         {right, kKeyRight},           {up, kKeyUp},
-                          {down, kKeyDown},         {south, kKeySpace},           {start, kKeyEsc},
-                          {back, kKeyTab},          {stickLeft, kKeyLeft},        {stickRight, kKeyRight},
-                          {stickDown, kKeyDown}};
+    const Case cases[] = {{left, kKeyLeft},        {right, kKeyRight},   {up, kKeyUp},    {down, kKeyDown},
+                          {south, kKeySpace},      {start, kKeyEsc},     {back, kKeyTab}, {stickLeft, kKeyLeft},
+                          {stickRight, kKeyRight}, {stickDown, kKeyDown}};
     for (const Case& c : cases) {
         uint8_t keys[256] = {};
         addGamepadKeys(c.state, keys);

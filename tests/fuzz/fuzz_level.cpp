@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The dialogs' picture of the file, read afresh, at a place that varies with the input.
     const int digits[3] = {1, 2, 3};
     forgetLevelPreview();
-    drawLevelPreview(digits, size > 0 ? int(data[0] % 64) * 10 - 20 : 296, size > 1 ? int(data[1] % 50) * 10 - 20 : 220);
+    drawLevelPreview(digits, size > 0 ? int(data[0] % 64) * 10 - 20 : 296,
+                     size > 1 ? int(data[1] % 50) * 10 - 20 : 220);
     if (bool(previewShown) != (size >= size_t(kLevelFileSize))) std::abort();
 
     // Into the editor with the load dialog open on 123, the select key up, the latches clear.

@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     clearFolder();
     const int shape = int(size % 4);
     switch (shape) {
-    case 0: case 1: writeFile(kRecoveryFileName, data, size); break;
+    case 0:
+    case 1: writeFile(kRecoveryFileName, data, size); break;
     case 2:
         writeFile("private", data, size);
         if (symlink("private", kRecoveryFileName) != 0) std::abort();

@@ -56,8 +56,8 @@ int check(const char* shotPath, const char* statePath, const char* tilePath, con
     DecodedBitmap shot, tiles, patterns;
     if (!readBitmap(shotPath, &shot) || !readBitmap(tilePath, &tiles) || !readBitmap(backgroundPath, &patterns))
         return 1;
-    if (shot.width != 640 || shot.height != 480 || tiles.width != 463 || tiles.height != 449 ||
-        patterns.width != 396 || patterns.height != 360) {
+    if (shot.width != 640 || shot.height != 480 || tiles.width != 463 || tiles.height != 449 || patterns.width != 396 ||
+        patterns.height != 360) {
         std::fprintf(stderr, "check_all_codes: unexpected bitmap sizes\n");
         return 1;
     }
@@ -72,8 +72,10 @@ int check(const char* shotPath, const char* statePath, const char* tilePath, con
         return 1;
     }
     if (viewX != 0 || viewY != 0 || editor != 1 || background != kLevelBackground) {
-        std::fprintf(stderr, "check_all_codes: expected the editor at view (0, 0) with background %d; got view "
-                     "(%g, %g), editorMode %g, background %g\n", kLevelBackground, viewX, viewY, editor, background);
+        std::fprintf(stderr,
+                     "check_all_codes: expected the editor at view (0, 0) with background %d; got view "
+                     "(%g, %g), editorMode %g, background %g\n",
+                     kLevelBackground, viewX, viewY, editor, background);
         return 1;
     }
 
@@ -82,7 +84,8 @@ int check(const char* shotPath, const char* statePath, const char* tilePath, con
         for (int c = 0; c < kVisibleColumns; ++c) {
             // The cursor flickers over the cell it stands on; that cell cannot be checked.
             const int x0 = c * 33, y0 = r * 30;
-            if ((c == 0 && r == 0) || (cursorX < x0 + 33 && cursorX + 33 > x0 && cursorY < y0 + 30 && cursorY + 30 > y0))
+            if ((c == 0 && r == 0) ||
+                (cursorX < x0 + 33 && cursorX + 33 > x0 && cursorY < y0 + 30 && cursorY + 30 > y0))
                 continue;
             const int code = codeAt(c, r);
             // The level's pattern lies under every cell; codes 85..100 and 34 replace it with a pattern.

@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "check_audio: %s is not the replay tool's WAVE file\n", argv[1]);
         return 2;
     }
-    if (le32(wave, 24) != kRate || uint8_t(wave[22]) != 2 || uint8_t(wave[34]) != 16) fail("not 44.1 kHz stereo 16-bit");
+    if (le32(wave, 24) != kRate || uint8_t(wave[22]) != 2 || uint8_t(wave[34]) != 16)
+        fail("not 44.1 kHz stereo 16-bit");
     std::vector<int> left;
     int clipped = 0;
     for (size_t at = 44; at + 4 <= wave.size(); at += 4) {

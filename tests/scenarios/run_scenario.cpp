@@ -33,12 +33,12 @@ constexpr const char* kLogName = "replay.log";  // the tool's output, kept in th
 
 struct Check {
     enum Kind { Exit, Output, Field } kind = Field;
-    int line = 0;        // in the expect file; 0 for the exit check added when none is written
-    int status = 0;      // Exit
-    std::string file;    // Field: the state file
-    std::string path;    // Field: the path into it
-    std::string op;      // Field: "=", "!=", "<", "<=", ">", ">="
-    std::string value;   // Field: the expected value; Output: the text
+    int line = 0;       // in the expect file; 0 for the exit check added when none is written
+    int status = 0;     // Exit
+    std::string file;   // Field: the state file
+    std::string path;   // Field: the path into it
+    std::string op;     // Field: "=", "!=", "<", "<=", ">", ">="
+    std::string value;  // Field: the expected value; Output: the text
 };
 
 bool readFile(const fs::path& path, std::string* out) {
@@ -110,7 +110,8 @@ bool parseExpect(const std::string& text, std::vector<Check>* out, int* errorLin
             c.value = rest;
             for (const char* o : kOps)
                 if (op == o && !value.empty()) c.op = o, c.value = value;
-            if (c.path.empty() || c.value.empty()) return fail("a check is FILE PATH [OP] VALUE, an exit or an output line");
+            if (c.path.empty() || c.value.empty())
+                return fail("a check is FILE PATH [OP] VALUE, an exit or an output line");
         }
         out->push_back(c);
     }
@@ -153,9 +154,8 @@ bool holds(const JsonValue& actual, const std::string& op, const std::string& ex
     switch (actual.kind) {
     case JsonValue::Number: equal = asNumber(expected, &want) && actual.number == want; break;
     case JsonValue::String:
-        equal = actual.text == expected ||
-                (expected.size() >= 2 && expected.front() == '"' && expected.back() == '"' &&
-                 compactJson(actual) == expected);
+        equal = actual.text == expected || (expected.size() >= 2 && expected.front() == '"' && expected.back() == '"' &&
+                                            compactJson(actual) == expected);
         break;
     case JsonValue::Array:
     case JsonValue::Object: equal = compactJson(actual) == squeezed(expected); break;
@@ -179,8 +179,7 @@ int runTool(const std::string& tool, const std::string& script, std::string* pro
         // screens and runs with --classic.
         if (fs::path(script).filename().string().rfind("plus_", 0) == 0)
             execl(tool.c_str(), tool.c_str(), script.c_str(), static_cast<char*>(nullptr));
-        else
-            execl(tool.c_str(), tool.c_str(), "--classic", script.c_str(), static_cast<char*>(nullptr));
+        else execl(tool.c_str(), tool.c_str(), "--classic", script.c_str(), static_cast<char*>(nullptr));
         std::fprintf(stderr, "run_scenario: cannot run %s: %s\n", tool.c_str(), std::strerror(errno));
         _exit(127);
     }
@@ -245,7 +244,8 @@ int convertGrid(const char* in, const char* out) {
     std::string text, bytes, error;
     int line = 0;
     if (!readFile(in, &text)) return std::fprintf(stderr, "%s: cannot read\n", in), 2;
-    if (!levelFromGrid(text, &bytes, &line, &error)) return std::fprintf(stderr, "%s:%d: %s\n", in, line, error.c_str()), 2;
+    if (!levelFromGrid(text, &bytes, &line, &error))
+        return std::fprintf(stderr, "%s:%d: %s\n", in, line, error.c_str()), 2;
     if (!writeFile(out, bytes)) return std::fprintf(stderr, "cannot write %s\n", out), 2;
     return 0;
 }
@@ -304,10 +304,8 @@ int runScenario(const fs::path& tool, const fs::path& script, const fs::path& wo
             }
             JsonValue actual;
             std::string error;
-            if (unreadable.count(c.file))
-                message = c.file + " " + unreadable[c.file];
-            else if (!lookUpPath(files[c.file], c.path, &actual, &error))
-                message = c.file + ": " + error;
+            if (unreadable.count(c.file)) message = c.file + " " + unreadable[c.file];
+            else if (!lookUpPath(files[c.file], c.path, &actual, &error)) message = c.file + ": " + error;
             else if (!holds(actual, c.op, c.value, &error))
                 message = c.file + " " + c.path + " is " + shortened(compactJson(actual)) + ", expected " +
                           (c.op == "=" ? "" : c.op + " ") + c.value + (error.empty() ? "" : " (" + error + ")");
@@ -330,7 +328,8 @@ int runScenario(const fs::path& tool, const fs::path& script, const fs::path& wo
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "grid") == 0) return convertGrid(argv[2], argv[3]);
     if (argc == 4) return runScenario(fs::absolute(argv[1]), fs::absolute(argv[2]), fs::absolute(argv[3]));
-    std::fprintf(stderr, "usage: run_scenario REPLAY_TOOL NAME.replay WORK_FOLDER\n"
-                         "       run_scenario grid NAME.level OUT.lvl\n");
+    std::fprintf(stderr,
+                 "usage: run_scenario REPLAY_TOOL NAME.replay WORK_FOLDER\n"
+                 "       run_scenario grid NAME.level OUT.lvl\n");
     return 2;
 }

@@ -51,7 +51,9 @@ struct Reader {
             if (at >= s.size()) break;
             c = s[at++];
             switch (c) {
-            case '"': case '\\': case '/': *out += c; break;
+            case '"':
+            case '\\':
+            case '/': *out += c; break;
             case 'b': *out += '\b'; break;
             case 'f': *out += '\f'; break;
             case 'n': *out += '\n'; break;
@@ -163,7 +165,8 @@ bool lookUpPath(const JsonValue& root, const std::string& path, JsonValue* out, 
             const std::string digits = close == std::string::npos ? "" : path.substr(at + 1, close - at - 1);
             const long index = std::strtol(digits.c_str(), &end, 10);
             if (digits.empty() || *end != '\0') return *error = "bad index in '" + path + "'", false;
-            if (v->kind != JsonValue::Array) return *error = (walked.empty() ? "the file" : walked) + " is not an array", false;
+            if (v->kind != JsonValue::Array)
+                return *error = (walked.empty() ? "the file" : walked) + " is not an array", false;
             const long count = long(v->items.size());
             const long i = index < 0 ? count + index : index;
             walked += path.substr(at, close - at + 1);

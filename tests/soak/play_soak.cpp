@@ -125,7 +125,9 @@ int main(int argc, char** argv) {
     }
     finishProgram();
     resetProgramState();
-    std::printf("play_soak: %d frames, %d deaths or completions, %d set-ups, %d Tab switches, %d menus closed, "
-                "longest list %d\n", frame, deaths, setUps, switches, menus, longest);
+    std::printf(
+        "play_soak: %d frames, %d deaths or completions, %d set-ups, %d Tab switches, %d menus closed, "
+        "longest list %d\n",
+        frame, deaths, setUps, switches, menus, longest);
     return failures ? 1 : 0;
 }

@@ -91,6 +91,7 @@ found=$(objdump -t -C "$library" | awk -v allowed="$allowed" -v platform="$platf
         sub(/^\.hidden /, "", name)
         if (section !~ /^\.(data|bss|tdata|tbss)/ || section ~ /^\.data\.rel\.ro/) next
         if (name ~ /^DW\.ref\./) next                 # the compiler'"'"'s exception-handling pointer
+        if (name ~ /^__(odr_)?asan/) next              # AddressSanitizer'"'"'s own marks in a sanitizer build
         base = object; sub(/.*\//, "", base)
         if (base in below || (base " " name) in ok) next
         print object ": " name " (" section ")"

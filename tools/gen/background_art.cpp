@@ -114,7 +114,7 @@ float scales(int x, int y) {  // 6: fish scales, rows of 9 offset by half a scal
     return best < 3.0f ? 4 : 1.5f;
 }
 
-float pinstripes(int x, int y) {  // 7: diagonal pinstripes, a wide soft band and a thin bright line
+float pinstripes(int x, int y) {        // 7: diagonal pinstripes, a wide soft band and a thin bright line
     int d = wrap(x + y * 11 / 10, 11);  // 11 across, so the stripes meet across both edges
     if (d == 0) return 6;
     return d < 6 ? 1 : -1.5f;
@@ -212,11 +212,11 @@ struct PatternStyle {
     float (*motif)(int, int);
 };
 const PatternStyle STYLES[PATTERN_COUNT] = {
-    {22.5f, 17.0f, 12.0f, bricks},     {315.0f, 15.0f, 13.0f, argyle},  {135.0f, 16.5f, 11.0f, pebbles},
-    {202.5f, 18.0f, 9.0f, waves},      {270.0f, 13.5f, 12.5f, night},   {67.5f, 17.5f, 8.0f, weave},
-    {0.0f, 15.5f, 14.0f, scales},      {247.5f, 18.0f, 11.0f, pinstripes}, {337.5f, 14.5f, 10.0f, polka},
-    {90.0f, 18.5f, 7.5f, honeycomb},   {225.0f, 14.0f, 13.0f, bubbles}, {292.5f, 17.5f, 9.0f, chevrons},
-    {157.5f, 14.5f, 8.5f, plaid},      {180.0f, 17.0f, 11.5f, circuit}, {45.0f, 15.0f, 10.5f, quilt},
+    {22.5f, 17.0f, 12.0f, bricks},   {315.0f, 15.0f, 13.0f, argyle},     {135.0f, 16.5f, 11.0f, pebbles},
+    {202.5f, 18.0f, 9.0f, waves},    {270.0f, 13.5f, 12.5f, night},      {67.5f, 17.5f, 8.0f, weave},
+    {0.0f, 15.5f, 14.0f, scales},    {247.5f, 18.0f, 11.0f, pinstripes}, {337.5f, 14.5f, 10.0f, polka},
+    {90.0f, 18.5f, 7.5f, honeycomb}, {225.0f, 14.0f, 13.0f, bubbles},    {292.5f, 17.5f, 9.0f, chevrons},
+    {157.5f, 14.5f, 8.5f, plaid},    {180.0f, 17.0f, 11.5f, circuit},    {45.0f, 15.0f, 10.5f, quilt},
     {112.5f, 19.0f, 9.5f, crosses},
 };
 

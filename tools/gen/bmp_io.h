@@ -20,14 +20,14 @@ inline bool write_bmp(const std::string& path, const Image& img) {
     put_le(out, 54 + data, 4);
     put_le(out, 0, 4);
     put_le(out, 54, 4);
-    put_le(out, 40, 4);                  // BITMAPINFOHEADER
+    put_le(out, 40, 4);  // BITMAPINFOHEADER
     put_le(out, uint32_t(img.w), 4);
-    put_le(out, uint32_t(img.h), 4);     // positive height: bottom-up rows
-    put_le(out, 1, 2);                   // planes
-    put_le(out, 24, 2);                  // bits per pixel
-    put_le(out, 0, 4);                   // BI_RGB
+    put_le(out, uint32_t(img.h), 4);  // positive height: bottom-up rows
+    put_le(out, 1, 2);                // planes
+    put_le(out, 24, 2);               // bits per pixel
+    put_le(out, 0, 4);                // BI_RGB
     put_le(out, data, 4);
-    put_le(out, 2835, 4);                // 72 dpi
+    put_le(out, 2835, 4);  // 72 dpi
     put_le(out, 2835, 4);
     put_le(out, 0, 4);
     put_le(out, 0, 4);

@@ -61,8 +61,8 @@ inline double delta_e2000(Lab p, Lab q) {
         if (std::fabs(h1 - h2) <= 180) hm = (h1 + h2) / 2;
         else hm = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
     }
-    const double T = 1 - 0.17 * std::cos((hm - 30) * DEG) + 0.24 * std::cos(2 * hm * DEG) + 0.32 * std::cos((3 * hm + 6) * DEG) -
-                     0.20 * std::cos((4 * hm - 63) * DEG);
+    const double T = 1 - 0.17 * std::cos((hm - 30) * DEG) + 0.24 * std::cos(2 * hm * DEG) +
+                     0.32 * std::cos((3 * hm + 6) * DEG) - 0.20 * std::cos((4 * hm - 63) * DEG);
     const double dTheta = 30 * std::exp(-std::pow((hm - 275) / 25, 2));
     const double Cm7 = std::pow(Cm, 7), Rc = 2 * std::sqrt(Cm7 / (Cm7 + std::pow(25.0, 7)));
     const double Sl = 1 + 0.015 * (Lm - 50) * (Lm - 50) / std::sqrt(20 + (Lm - 50) * (Lm - 50));
@@ -87,7 +87,8 @@ inline Rgb simulate(Rgb c, Vision v) {
     if (v == NORMAL) return c;
     const double r = srgb_to_linear(c.r), g = srgb_to_linear(c.g), b = srgb_to_linear(c.b);
     const double* m = M[v];
-    return rgb(float(linear_to_srgb(m[0] * r + m[1] * g + m[2] * b)), float(linear_to_srgb(m[3] * r + m[4] * g + m[5] * b)),
+    return rgb(float(linear_to_srgb(m[0] * r + m[1] * g + m[2] * b)),
+               float(linear_to_srgb(m[3] * r + m[4] * g + m[5] * b)),
                float(linear_to_srgb(m[6] * r + m[7] * g + m[8] * b)));
 }
 

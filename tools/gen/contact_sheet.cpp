@@ -40,8 +40,7 @@ int main(int argc, char** argv) {
     const int screens_top = blind_top + 2 * (180 + gap);
     Image sheet = make_image(tiles.w * S, screens_top + 2 * (960 + gap), Rgb{40, 40, 48});
     for (int y = 0; y < tiles.h; ++y)
-        for (int x = 0; x < tiles.w; ++x)
-            fill_rect(sheet, x * S, y * S, S, S, shown(get(tiles, x, y), x * S, y * S));
+        for (int x = 0; x < tiles.w; ++x) fill_rect(sheet, x * S, y * S, S, S, shown(get(tiles, x, y), x * S, y * S));
     // Cell borders and code numbers.
     for (int code = 0; code < 196; ++code) {
         int x = code % 14 * 33 * S, y = code / 14 * 30 * S;
@@ -61,7 +60,8 @@ int main(int argc, char** argv) {
         int ox = b % 4 * 99, oy = b / 4 * 90;
         int dx = b % 4 * 198 * 2 + 20, dy = top + b / 4 * 180 * 2;
         for (int y = 0; y < 180; ++y)
-            for (int x = 0; x < 198; ++x) fill_rect(sheet, dx + x * 2, dy + y * 2, 2, 2, get(back, ox + x % 99, oy + y % 90));
+            for (int x = 0; x < 198; ++x)
+                fill_rect(sheet, dx + x * 2, dy + y * 2, 2, 2, get(back, ox + x % 99, oy + y % 90));
         label(sheet, dx + 2, dy + 2, b);
     }
     // The colour-coded tile rows (codes 14..55) at 2x as seen with normal vision, protanopia,
@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
         int dx = v % 2 * (tiles.w * 2 + 8), dy = blind_top + v / 2 * (180 + gap);
         for (int y = 30; y < 120; ++y)
             for (int x = 0; x < tiles.w; ++x)
-                fill_rect(sheet, dx + x * 2, dy + (y - 30) * 2, 2, 2, simulate(shown(get(tiles, x, y), x * 2, y * 2), Vision(v)));
+                fill_rect(sheet, dx + x * 2, dy + (y - 30) * 2, 2, 2,
+                          simulate(shown(get(tiles, x, y), x * 2, y * 2), Vision(v)));
         label(sheet, dx + 2, dy + 2, v);
     }
     // Mock screens, one above the other: a play screen (on the pattern named by the third argument) and the
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 2; ++i) {
         const Image& scr = i == 0 ? play : page;
         for (int y = 0; y < scr.h; ++y)
-            for (int x = 0; x < scr.w; ++x) fill_rect(sheet, 20 + x * 2, screens_top + i * (960 + gap) + y * 2, 2, 2, get(scr, x, y));
+            for (int x = 0; x < scr.w; ++x)
+                fill_rect(sheet, 20 + x * 2, screens_top + i * (960 + gap) + y * 2, 2, 2, get(scr, x, y));
     }
     if (!write_bmp(out, sheet)) {
         std::fprintf(stderr, "contact_sheet: cannot write %s\n", out.c_str());

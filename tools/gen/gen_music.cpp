@@ -60,7 +60,8 @@ float voice_sample(Voice v, double f, double t, double len) {
     }
     case PAD: {  // three slightly detuned sines and an octave, swelling in and out
         const double a = std::min(1.0, t / 0.35) * std::clamp((len + 0.5 - t) / 0.5, 0.0, 1.0);
-        return float(a * (std::sin(w) + std::sin(w * 1.004 + 1.0) + std::sin(w * 0.996 + 2.0) + 0.35 * std::sin(2 * w)) / 3.35);
+        return float(
+            a * (std::sin(w) + std::sin(w * 1.004 + 1.0) + std::sin(w * 0.996 + 2.0) + 0.35 * std::sin(2 * w)) / 3.35);
     }
     case BASS: {  // a round plucked bass
         const double a = std::min(1.0, t / 0.006) * std::exp(-t / 0.7) * std::clamp((len + 0.05 - t) / 0.05, 0.0, 1.0);
@@ -84,7 +85,8 @@ double tail_seconds(Voice v) { return v == PAD ? 0.5 : v == BELL ? 2.5 : v == PI
 
 // Adds notes into a loop of out.size() samples; what rings past the end wraps round to the start, so
 // the loop's last sample flows into its first.
-void render(std::vector<float>& out, const std::vector<Note>& notes, Voice v, double seconds_per_beat, float gain, bool wrap = true) {
+void render(std::vector<float>& out, const std::vector<Note>& notes, Voice v, double seconds_per_beat, float gain,
+            bool wrap = true) {
     for (const Note& n : notes) {
         const double f = frequency(n.pitch), len = n.beats * seconds_per_beat;
         const size_t start = size_t(n.beat * seconds_per_beat * RATE), count = size_t((len + tail_seconds(v)) * RATE);
@@ -136,7 +138,9 @@ std::vector<Note> bass_line(const std::vector<std::vector<int>>& bars, double be
     for (size_t b = 0; b < bars.size(); ++b) {
         const int root = bars[b][0] - 12;
         const double at = double(b) * beats_per_bar;
-        if (beats_per_bar == 4) notes.push_back({at, 1.5, root}), notes.push_back({at + 2, 1, root + 7}), notes.push_back({at + 3, 1, root + 12});
+        if (beats_per_bar == 4)
+            notes.push_back({at, 1.5, root}), notes.push_back({at + 2, 1, root + 7}),
+                notes.push_back({at + 3, 1, root + 12});
         else notes.push_back({at, 2, root}), notes.push_back({at + 2, 1, root + 7});
     }
     return notes;
@@ -148,7 +152,8 @@ std::vector<Note> arpeggio(const std::vector<std::vector<int>>& bars, double bea
     for (size_t b = size_t(from_bar); b < bars.size(); ++b) {
         const std::vector<int>& c = bars[b];
         const int order[6] = {0, 1, 2, 1, 2, 1};
-        for (int k = 0; k < int(beats_per_bar * 2); ++k) notes.push_back({double(b) * beats_per_bar + k * 0.5, 0.5, c[size_t(order[k % 6]) % c.size()] + 12});
+        for (int k = 0; k < int(beats_per_bar * 2); ++k)
+            notes.push_back({double(b) * beats_per_bar + k * 0.5, 0.5, c[size_t(order[k % 6]) % c.size()] + 12});
     }
     return notes;
 }
@@ -157,30 +162,36 @@ std::vector<Note> arpeggio(const std::vector<std::vector<int>>& bars, double bea
 std::vector<float> play_track() {
     const double spb = 60.0 / 124;
     const int F = 65, G = 67, A = 69, Bb = 70, C = 72, D = 74;
-    const std::vector<std::vector<int>> phrase_a = {{F - 12, A - 12, C - 12}, {D - 24, F - 12, A - 12}, {Bb - 24, D - 12, F - 12},
-                                                    {C - 12, 64 - 12, G - 12}, {F - 12, A - 12, C - 12}, {A - 24, C - 12, 64 - 12},
-                                                    {Bb - 24, D - 12, F - 12}, {C - 12, 64 - 12, G - 12}};
-    const std::vector<std::vector<int>> phrase_b = {{D - 24, F - 12, A - 12}, {Bb - 24, D - 12, F - 12}, {F - 12, A - 12, C - 12},
-                                                    {C - 12, 64 - 12, G - 12}, {D - 24, F - 12, A - 12}, {G - 24, Bb - 24, D - 12},
-                                                    {Bb - 24, D - 12, F - 12}, {C - 12, 64 - 12, G - 12}};
+    const std::vector<std::vector<int>> phrase_a = {
+        {F - 12, A - 12, C - 12}, {D - 24, F - 12, A - 12},  {Bb - 24, D - 12, F - 12}, {C - 12, 64 - 12, G - 12},
+        {F - 12, A - 12, C - 12}, {A - 24, C - 12, 64 - 12}, {Bb - 24, D - 12, F - 12}, {C - 12, 64 - 12, G - 12}};
+    const std::vector<std::vector<int>> phrase_b = {
+        {D - 24, F - 12, A - 12}, {Bb - 24, D - 12, F - 12}, {F - 12, A - 12, C - 12},  {C - 12, 64 - 12, G - 12},
+        {D - 24, F - 12, A - 12}, {G - 24, Bb - 24, D - 12}, {Bb - 24, D - 12, F - 12}, {C - 12, 64 - 12, G - 12}};
     std::vector<std::vector<int>> bars;
     for (const auto* p : {&phrase_a, &phrase_a, &phrase_b, &phrase_a}) bars.insert(bars.end(), p->begin(), p->end());
     const double bpb = 4, total = 32 * bpb;
     std::vector<float> out(size_t(total * spb * RATE), 0.0f);
     // The tune, four bars a line: a question and its answer make each A, the third A opens a step
     // higher, B climbs over its own chords, and the last A closes on the dominant that leads round.
-    const std::string question = "C5:1 A4:0.5 C5:0.5 D5:1 C5:1  A4:1.5 G4:0.5 F4:1 A4:1  Bb4:1 D5:1 F5:1 D5:1  E5:1.5 D5:0.5 C5:2 ";
-    const std::string answer = "C5:1 A4:0.5 C5:0.5 D5:1 C5:1  A4:1.5 C5:0.5 E5:1 C5:1  D5:1 Bb4:0.5 A4:0.5 G4:1 Bb4:1  Bb4:1 A4:1 G4:2 ";
-    const std::string higher = "F5:1 E5:0.5 D5:0.5 C5:1 A4:1  D5:1.5 C5:0.5 A4:1 F4:1  Bb4:1 C5:1 D5:1 F5:1  E5:1 G5:1 C5:2 ";
-    const std::string b = "A4:1 D5:1 F5:1.5 E5:0.5  D5:1 Bb4:1 D5:2  C5:1 F5:1 A5:1.5 G5:0.5  E5:3 -:1 "
-                          "F5:1 E5:0.5 D5:0.5 A4:2  G4:1 Bb4:1 D5:1.5 C5:0.5  Bb4:1 D5:1 F5:1 Bb5:1  A5:1 G5:1 E5:1 C5:1 ";
-    const std::string close = "C5:1 A4:0.5 C5:0.5 D5:1 C5:1  A4:1.5 C5:0.5 E5:1 C5:1  D5:1 F5:1 E5:1 D5:1  C5:1 E5:1 G5:2 ";
+    const std::string question =
+        "C5:1 A4:0.5 C5:0.5 D5:1 C5:1  A4:1.5 G4:0.5 F4:1 A4:1  Bb4:1 D5:1 F5:1 D5:1  E5:1.5 D5:0.5 C5:2 ";
+    const std::string answer =
+        "C5:1 A4:0.5 C5:0.5 D5:1 C5:1  A4:1.5 C5:0.5 E5:1 C5:1  D5:1 Bb4:0.5 A4:0.5 G4:1 Bb4:1  Bb4:1 A4:1 G4:2 ";
+    const std::string higher =
+        "F5:1 E5:0.5 D5:0.5 C5:1 A4:1  D5:1.5 C5:0.5 A4:1 F4:1  Bb4:1 C5:1 D5:1 F5:1  E5:1 G5:1 C5:2 ";
+    const std::string b =
+        "A4:1 D5:1 F5:1.5 E5:0.5  D5:1 Bb4:1 D5:2  C5:1 F5:1 A5:1.5 G5:0.5  E5:3 -:1 "
+        "F5:1 E5:0.5 D5:0.5 A4:2  G4:1 Bb4:1 D5:1.5 C5:0.5  Bb4:1 D5:1 F5:1 Bb5:1  A5:1 G5:1 E5:1 C5:1 ";
+    const std::string close =
+        "C5:1 A4:0.5 C5:0.5 D5:1 C5:1  A4:1.5 C5:0.5 E5:1 C5:1  D5:1 F5:1 E5:1 D5:1  C5:1 E5:1 G5:2 ";
     const std::string tune = question + answer + higher + answer + b + question + close;
     render(out, line(tune), PIANO, spb, 0.30f);
     render(out, chords(bars, bpb), PAD, spb, 0.16f);
     render(out, bass_line(bars, bpb), BASS, spb, 0.42f);
     render(out, arpeggio(bars, bpb, 8), BELL, spb, 0.06f);
-    for (int beat = 0; beat < int(total); ++beat) brush(out, (beat + 0.5) * spb, beat % 2 ? 0.05f : 0.035f, uint32_t(900 + beat % 8));
+    for (int beat = 0; beat < int(total); ++beat)
+        brush(out, (beat + 0.5) * spb, beat % 2 ? 0.05f : 0.035f, uint32_t(900 + beat % 8));
     room(out, 0.35f);
     return out;
 }
@@ -189,19 +200,21 @@ std::vector<float> play_track() {
 // bell arpeggio, the second half answering the first.
 std::vector<float> edit_track() {
     const double spb = 60.0 / 92;
-    const std::vector<std::vector<int>> half = {{62, 66, 69}, {59, 62, 66}, {55, 59, 62}, {57, 61, 64}, {62, 66, 69}, {54, 57, 61},
-                                                {55, 59, 62}, {57, 61, 64}, {59, 62, 66}, {55, 59, 62}, {62, 66, 69}, {57, 61, 64},
-                                                {59, 62, 66}, {52, 55, 59}, {57, 61, 64}, {62, 66, 69}};
+    const std::vector<std::vector<int>> half = {
+        {62, 66, 69}, {59, 62, 66}, {55, 59, 62}, {57, 61, 64}, {62, 66, 69}, {54, 57, 61}, {55, 59, 62}, {57, 61, 64},
+        {59, 62, 66}, {55, 59, 62}, {62, 66, 69}, {57, 61, 64}, {59, 62, 66}, {52, 55, 59}, {57, 61, 64}, {62, 66, 69}};
     std::vector<std::vector<int>> bars = half;
     bars.insert(bars.end(), half.begin(), half.end());
     for (auto& c : bars)
         for (int& p : c) p -= 12;
     const double bpb = 3, total = 32 * bpb;
     std::vector<float> out(size_t(total * spb * RATE), 0.0f);
-    const std::string first = "F#5:2 E5:1  D5:2 B4:1  D5:1.5 E5:0.5 D5:1  C#5:3  A5:2 F#5:1  E5:2 C#5:1  D5:1 B4:1 G4:1  A4:3 "
-                              "B4:2 C#5:1  D5:2 B4:1  A4:1 F#5:1.5 E5:0.5  E5:3  D5:2 F#5:1  G5:2 E5:1  C#5:1.5 D5:0.5 E5:1  D5:3 ";
-    const std::string second = "A5:2 F#5:1  D5:2 F#5:1  G5:1.5 F#5:0.5 E5:1  E5:3  A5:2 B5:1  A5:2 F#5:1  E5:1 D5:1 B4:1  C#5:3 "
-                               "D5:2 E5:1  F#5:2 D5:1  C#5:1 D5:1 E5:1  G5:3  F#5:1.5 E5:0.5 D5:1  B4:2 E5:1  C#5:2 E5:1  D5:3 ";
+    const std::string first =
+        "F#5:2 E5:1  D5:2 B4:1  D5:1.5 E5:0.5 D5:1  C#5:3  A5:2 F#5:1  E5:2 C#5:1  D5:1 B4:1 G4:1  A4:3 "
+        "B4:2 C#5:1  D5:2 B4:1  A4:1 F#5:1.5 E5:0.5  E5:3  D5:2 F#5:1  G5:2 E5:1  C#5:1.5 D5:0.5 E5:1  D5:3 ";
+    const std::string second =
+        "A5:2 F#5:1  D5:2 F#5:1  G5:1.5 F#5:0.5 E5:1  E5:3  A5:2 B5:1  A5:2 F#5:1  E5:1 D5:1 B4:1  C#5:3 "
+        "D5:2 E5:1  F#5:2 D5:1  C#5:1 D5:1 E5:1  G5:3  F#5:1.5 E5:0.5 D5:1  B4:2 E5:1  C#5:2 E5:1  D5:3 ";
     render(out, line(first + second), FLUTE, spb, 0.22f);
     render(out, chords(bars, bpb), PAD, spb, 0.2f);
     render(out, bass_line(bars, bpb), BASS, spb, 0.3f);
@@ -272,14 +285,17 @@ int main(int argc, char** argv) {
     std::printf("energy above 4 kHz at 16000 Hz: play %.4f, editor %.4f, jingle %.4f\n", share_above_4k(play_track()),
                 share_above_4k(edit_track()), share_above_4k(jingle()));
     RATE = LOOP_RATE;
-    Track tracks[] = {{"MUSICPLAY", play_track(), -21.0, true}, {"MUSICEDIT", edit_track(), -21.0, true}, {"JINGLE", {}, -16.0, false}};
+    Track tracks[] = {{"MUSICPLAY", play_track(), -21.0, true},
+                      {"MUSICEDIT", edit_track(), -21.0, true},
+                      {"JINGLE", {}, -16.0, false}};
     for (Track& t : tracks) {
         RATE = t.loop ? LOOP_RATE : JINGLE_RATE;
         if (!t.loop) t.samples = jingle();
         if (t.loop) level_loop(t.samples, t.lufs);
         else finish_loudness(t.samples, 1, RATE, t.lufs, 0.88f, false);
-        std::printf("%-10s %5.1f s  %6.1f LUFS  peak %6.1f dBFS  8-bit noise %6.1f LU\n", t.name, double(t.samples.size()) / RATE,
-                    max_momentary_loudness(t.samples, 1, RATE), peak_dbfs(t.samples), eight_bit_noise_lu(t.samples));
+        std::printf("%-10s %5.1f s  %6.1f LUFS  peak %6.1f dBFS  8-bit noise %6.1f LU\n", t.name,
+                    double(t.samples.size()) / RATE, max_momentary_loudness(t.samples, 1, RATE), peak_dbfs(t.samples),
+                    eight_bit_noise_lu(t.samples));
         const std::string path = dir + "/" + t.name + ".wav";
         if (!write_wav(path, {RATE, 1, 16}, t.samples, {})) {
             std::fprintf(stderr, "gen_music: cannot write %s\n", path.c_str());

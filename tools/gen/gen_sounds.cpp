@@ -25,7 +25,8 @@ std::vector<float> bounce(int rate) {
         phase += TWO_PI * f / rate;
         knock += TWO_PI * (1050.0f - 180.0f * t / 0.13f) / rate;
         float body = std::sin(phase) + 0.7f * std::sin(2 * phase) * std::exp(-t / 0.05f) +
-                     0.6f * std::sin(3 * phase) * std::exp(-t / 0.035f) + 0.25f * std::sin(4 * phase) * std::exp(-t / 0.02f);
+                     0.6f * std::sin(3 * phase) * std::exp(-t / 0.035f) +
+                     0.25f * std::sin(4 * phase) * std::exp(-t / 0.02f);
         s[i] = env(t, 0.004f, 0.034f) * body + 1.0f * env(t, 0.003f, 0.024f) * std::sin(knock);
     }
     return s;
@@ -61,7 +62,8 @@ std::vector<float> block_break(int rate) {
         lp.set(0, float(rate), 3800.0f * std::exp(-t / 0.1f) + 500.0f, 0.9f);
         float crunch = lp.run(held) * env(t, 0.001f, 0.06f);
         float crackle = rng.unit() > 0.985f - 0.05f * std::exp(-t / 0.05f) ? rng.next() * env(t, 0.0f, 0.09f) : 0.0f;
-        float thump = std::sin(TWO_PI * (60.0f * t + 300.0f * 0.02f * (1 - std::exp(-t / 0.02f)))) * env(t, 0.002f, 0.04f);
+        float thump =
+            std::sin(TWO_PI * (60.0f * t + 300.0f * 0.02f * (1 - std::exp(-t / 0.02f)))) * env(t, 0.002f, 0.04f);
         s[i] = crunch + 0.5f * crackle + 0.6f * thump;
     }
     return s;
@@ -114,7 +116,9 @@ std::vector<float> enemy_burst(int rate) {
 // Bird chirp: three quick upward sweeps, the last one turning down.
 std::vector<float> chirp(int rate) {
     std::vector<float> s = silence(rate, 0.36f);
-    struct Sweep { float start, len, f0, f1; };
+    struct Sweep {
+        float start, len, f0, f1;
+    };
     const Sweep sweeps[] = {{0.0f, 0.055f, 2300, 3900}, {0.09f, 0.055f, 2500, 4200}, {0.19f, 0.12f, 3600, 2400}};
     for (const Sweep& w : sweeps) {
         float phase = 0;
@@ -228,8 +232,10 @@ std::vector<float> read_speech(const std::string& path, int& rate) {
 // narrows espeak's own intonation (a percentage; empty keeps it), whose fall would flatten the rise.
 std::vector<float> voice(const std::string& espeak_args, const std::string& range, const std::string& tmp, float lift,
                          float top_at) {
-    const std::string text = range.empty() ? "'cool!'" : "'<speak><prosody range=\"" + range + "\">cool!</prosody></speak>'";
-    std::string cmd = "espeak-ng " + std::string(range.empty() ? "" : "-m ") + espeak_args + " -w " + tmp + " " + text + " 2>/dev/null";
+    const std::string text =
+        range.empty() ? "'cool!'" : "'<speak><prosody range=\"" + range + "\">cool!</prosody></speak>'";
+    std::string cmd = "espeak-ng " + std::string(range.empty() ? "" : "-m ") + espeak_args + " -w " + tmp + " " + text +
+                      " 2>/dev/null";
     if (std::system(cmd.c_str()) != 0) return {};
     int rate = 0;
     std::vector<float> in = read_speech(tmp, rate);
@@ -277,8 +283,8 @@ struct Effect {
     const char* name;
     WaveFormat format;
     std::vector<float> samples;
-    bool info;      // carry an INFO list after the data
-    double lufs;    // planned loudness of the file; the game plays the bounce 10 dB and the switch 15 dB lower
+    bool info;    // carry an INFO list after the data
+    double lufs;  // planned loudness of the file; the game plays the bounce 10 dB and the switch 15 dB lower
 };
 
 }  // namespace
@@ -308,7 +314,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         // The colour switch is a pure bell: brought as close to its plan as its peak allows, never saturated.
-        finish_loudness(e.samples, e.format.channels, e.format.rate, e.lufs, 0.88f, std::string(e.name) != "COLORSWITCH");
+        finish_loudness(e.samples, e.format.channels, e.format.rate, e.lufs, 0.88f,
+                        std::string(e.name) != "COLORSWITCH");
         InfoList info;
         if (e.info) info = {{"INAM", e.name}, {"ICMT", "Vorbelline sound effect, made by tools/gen/gen_sounds"}};
         std::string path = dir + "/" + e.name + ".wav";

@@ -22,8 +22,8 @@ inline void k_filter(double rate, KSection& shelf, KSection& highpass) {
         const double G = 3.999843853973347, f0 = 1681.974450955533, Q = 0.7071752369554196;
         const double K = std::tan(PI * f0 / rate), Vh = std::pow(10.0, G / 20), Vb = std::pow(Vh, 0.4996667741545416);
         const double a0 = 1 + K / Q + K * K;
-        shelf = {(Vh + Vb * K / Q + K * K) / a0, 2 * (K * K - Vh) / a0, (Vh - Vb * K / Q + K * K) / a0, 2 * (K * K - 1) / a0,
-                 (1 - K / Q + K * K) / a0};
+        shelf = {(Vh + Vb * K / Q + K * K) / a0, 2 * (K * K - Vh) / a0, (Vh - Vb * K / Q + K * K) / a0,
+                 2 * (K * K - 1) / a0, (1 - K / Q + K * K) / a0};
     }
     {
         const double f0 = 38.13547087602444, Q = 0.5003270373238773;

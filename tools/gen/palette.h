@@ -13,9 +13,9 @@ constexpr Rgb BALL_COLOURS[6] = {
     {255, 200, 19}, {3, 114, 0}, {89, 237, 234}, {255, 115, 106}, {174, 46, 147}, {183, 139, 246},
 };
 
-constexpr Rgb INK{22, 18, 36};          // outlines
-constexpr Rgb BROWN{132, 84, 50};       // ground of skull 14, the gems and the gate badges
-constexpr Rgb GOLD{250, 196, 52};       // stars and badges; far enough from the key
+constexpr Rgb INK{22, 18, 36};     // outlines
+constexpr Rgb BROWN{132, 84, 50};  // ground of skull 14, the gems and the gate badges
+constexpr Rgb GOLD{250, 196, 52};  // stars and badges; far enough from the key
 constexpr Rgb WHITE{255, 255, 255};
-constexpr Rgb PANEL{26, 30, 58};        // interior of the menu panel
+constexpr Rgb PANEL{26, 30, 58};  // interior of the menu panel
 constexpr Rgb PANEL_EDGE{120, 150, 230};

@@ -66,7 +66,8 @@ inline void add_outline(Image& img, Rgb c, bool diagonal = false) {
     for (int y = 0; y < img.h; ++y)
         for (int x = 0; x < img.w; ++x) {
             if (get(src, x, y) != KEY) continue;
-            bool near = opaque(src, x - 1, y) || opaque(src, x + 1, y) || opaque(src, x, y - 1) || opaque(src, x, y + 1);
+            bool near =
+                opaque(src, x - 1, y) || opaque(src, x + 1, y) || opaque(src, x, y - 1) || opaque(src, x, y + 1);
             if (diagonal)
                 near = near || opaque(src, x - 1, y - 1) || opaque(src, x + 1, y - 1) || opaque(src, x - 1, y + 1) ||
                        opaque(src, x + 1, y + 1);
@@ -107,7 +108,8 @@ struct Ink {
     char ch;
     Rgb c;
 };
-inline void stamp(Image& img, int x0, int y0, std::initializer_list<const char*> rows, std::initializer_list<Ink> inks) {
+inline void stamp(Image& img, int x0, int y0, std::initializer_list<const char*> rows,
+                  std::initializer_list<Ink> inks) {
     int y = y0;
     for (const char* row : rows) {
         for (int x = 0; row[x]; ++x)

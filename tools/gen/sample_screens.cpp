@@ -32,13 +32,13 @@ int glyph_of(char ch) {
     if (ch >= 'a' && ch <= 'z') return ch - 'a';
     if (ch >= '0' && ch <= '9') return ch - 22;
     switch (ch) {
-        case '-': return 36;
-        case '.': return 37;
-        case ',': return 38;
-        case '%': return 39;
-        case '(': return 40;
-        case ')': return 41;
-        default: return 0;
+    case '-': return 36;
+    case '.': return 37;
+    case ',': return 38;
+    case '%': return 39;
+    case '(': return 40;
+    case ')': return 41;
+    default: return 0;
     }
 }
 
@@ -74,7 +74,8 @@ Image sample_play_screen(const Image& tiles, const Image& back, int pattern) {
     set(8, 5, 11), set(9, 5, 9), set(10, 5, 9), set(11, 5, 12);
     set(13, 5, 7), set(14, 5, 13), set(15, 5, 57), set(16, 5, 56), set(17, 5, 8), set(18, 5, 10), set(18, 6, 10);
     set(1, 8, 46), set(1, 9, 60), set(3, 8, 51), set(5, 13, 58), set(7, 13, 59), set(16, 12, 101), set(16, 13, 102);
-    set(18, 9, 104), set(18, 10, 105), set(18, 11, 106), set(14, 9, 81), set(14, 11, 82), set(12, 13, 6), set(12, 12, 6);
+    set(18, 9, 104), set(18, 10, 105), set(18, 11, 106), set(14, 9, 81), set(14, 11, 82), set(12, 13, 6),
+        set(12, 12, 6);
     set(10, 13, 83), set(11, 13, 84), set(2, 11, 103), set(3, 11, 103), set(9, 10, 85 + (pattern + 5) % 16);
     Image screen = make_image(640, 480);
     // The level loader paints the background first, then the tiles over it.
@@ -83,7 +84,9 @@ Image sample_play_screen(const Image& tiles, const Image& back, int pattern) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) cell(screen, tiles, back, pattern, c, r, grid[r * cols + c]);
     // Sprites: an airship, a walker and a crawler, the ball under its banner, sparks, debris.
-    auto object = [&](int code, int w, int x, int y) { sprite(screen, tiles, code % 14 * 33, code / 14 * 30, w, 30, x, y); };
+    auto object = [&](int code, int w, int x, int y) {
+        sprite(screen, tiles, code % 14 * 33, code / 14 * 30, w, 30, x, y);
+    };
     object(42, 44, 250, 30);
     object(44, 44, 420, 60);
     object(65, 33, 9 * 33, 13 * 30);
@@ -94,7 +97,8 @@ Image sample_play_screen(const Image& tiles, const Image& back, int pattern) {
     sprite(screen, tiles, 165, 240, 162, 28, bx - 63, by - 30);
     for (int i = 0; i < 8; ++i) object(87 + i, 33, 470 + (i % 4) * 36, 180 + (i / 4) * 34);
     for (int i = 0; i < 9; ++i)
-        sprite(screen, tiles, 38 % 14 * 33 + 2 + i % 3 * 5, 38 / 14 * 30 + 2 + i / 3 * 5, 5, 5, 120 + i % 3 * 9, 200 + i / 3 * 7);
+        sprite(screen, tiles, 38 % 14 * 33 + 2 + i % 3 * 5, 38 / 14 * 30 + 2 + i / 3 * 5, 5, 5, 120 + i % 3 * 9,
+               200 + i / 3 * 7);
     // The menu panel with its entries, "load level" under the cursor.
     for (int r = 6; r <= 11; ++r)
         for (int c = 6; c <= 12; ++c) {
@@ -114,10 +118,23 @@ Image sample_instructions(const Image& tiles) {
     Image screen = make_image(640, 480);
     for (int y = 0; y <= 480; y += 30)
         for (int x = 0; x <= 640; x += 33) sprite(screen, tiles, 122 % 14 * 33, 122 / 14 * 30, 33, 30, x, y);
-    const char* lines[] = {"editor instructions", "-------------------", "", "left click  - draw tile",
-                           "right click - select tile", "", "esc   - open menu", "tab   - switch between editor,game", "",
-                           "f1-f4 - switch tiles", "f5    - change background", "f8    - fill screen with tile", "",
-                           "0123456789 (100%) a.b,c", "save level 042", "maybe it does", "not exist"};
+    const char* lines[] = {"editor instructions",
+                           "-------------------",
+                           "",
+                           "left click  - draw tile",
+                           "right click - select tile",
+                           "",
+                           "esc   - open menu",
+                           "tab   - switch between editor,game",
+                           "",
+                           "f1-f4 - switch tiles",
+                           "f5    - change background",
+                           "f8    - fill screen with tile",
+                           "",
+                           "0123456789 (100%) a.b,c",
+                           "save level 042",
+                           "maybe it does",
+                           "not exist"};
     int y = 20;
     for (const char* line : lines) {
         text(screen, tiles, line, 10, y, std::string(line) == "save level 042");

@@ -71,7 +71,8 @@ inline void finish(std::vector<float>& s, int channels, int rate, float peak) {
 // passing `peak`: where plain gain would clip, the loud parts are softly saturated instead, a little
 // more on each round, until the loudness is reached or the sound cannot get louder. A sound that must
 // stay clean (`saturate` false) stops at the peak instead.
-inline void finish_loudness(std::vector<float>& s, int channels, int rate, double target_lufs, float peak, bool saturate = true) {
+inline void finish_loudness(std::vector<float>& s, int channels, int rate, double target_lufs, float peak,
+                            bool saturate = true) {
     finish(s, channels, rate, peak);
     for (int round = 0; round < 24; ++round) {
         double now = max_momentary_loudness(s, channels, rate);

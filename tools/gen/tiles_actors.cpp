@@ -36,20 +36,30 @@ Image airship() {
         for (int x = 0; x < 44; ++x)
             if (opaque(fins, x, y)) put(img, x, y, hazard(x, y));
     // Spikes along the top of the envelope.
-    for (float sx : {15.0f, 21.0f, 27.0f, 33.0f}) fill_poly(img, {{sx - 2.2f, 4.5f}, {sx + 0.6f, -0.2f}, {sx + 2.2f, 4.5f}}, Rgb{214, 216, 228});
+    for (float sx : {15.0f, 21.0f, 27.0f, 33.0f})
+        fill_poly(img, {{sx - 2.2f, 4.5f}, {sx + 0.6f, -0.2f}, {sx + 2.2f, 4.5f}}, Rgb{214, 216, 228});
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 44; ++x) {
             float nx = (x + 0.5f - 24.0f) / 18.5f, ny = (y + 0.5f - 11.5f) / 8.5f;
             if (nx * nx + ny * ny > 1.0f) continue;
             Rgb c = ramp(steel, sphere_light(nx * 0.5f, ny));
-            if (std::fabs(ny + 0.05f) < 0.16f && x < 31) c = ramp(Rgb{200, 40, 36}, sphere_light(nx * 0.5f, ny));  // a red band
+            if (std::fabs(ny + 0.05f) < 0.16f && x < 31)
+                c = ramp(Rgb{200, 40, 36}, sphere_light(nx * 0.5f, ny));  // a red band
             put(img, x, y, c);
         }
     // The shark's mouth on the nose: a dark red gape lined with white teeth.
     fill_poly(img, {{31.0f, 12.0f}, {42.5f, 10.5f}, {42.0f, 15.5f}, {33.0f, 17.0f}}, Rgb{70, 10, 20});
     for (float tx = 32.0f; tx < 42.0f; tx += 2.5f) {
-        fill_poly(img, {{tx, 12.0f - (tx - 31) * 0.13f}, {tx + 2.2f, 11.7f - (tx - 31) * 0.13f}, {tx + 1.1f, 14.2f - (tx - 31) * 0.1f}}, WHITE);
-        fill_poly(img, {{tx + 0.6f, 17.0f - (tx - 31) * 0.14f}, {tx + 2.6f, 16.6f - (tx - 31) * 0.14f}, {tx + 1.6f, 14.6f - (tx - 31) * 0.1f}}, Rgb{230, 226, 214});
+        fill_poly(img,
+                  {{tx, 12.0f - (tx - 31) * 0.13f},
+                   {tx + 2.2f, 11.7f - (tx - 31) * 0.13f},
+                   {tx + 1.1f, 14.2f - (tx - 31) * 0.1f}},
+                  WHITE);
+        fill_poly(img,
+                  {{tx + 0.6f, 17.0f - (tx - 31) * 0.14f},
+                   {tx + 2.6f, 16.6f - (tx - 31) * 0.14f},
+                   {tx + 1.6f, 14.6f - (tx - 31) * 0.1f}},
+                  Rgb{230, 226, 214});
     }
     // An angry yellow eye under a heavy brow.
     fill_ellipse(img, 35.5f, 7.5f, 2.6f, 1.9f, Rgb{255, 210, 40});
@@ -90,7 +100,9 @@ Image walker(float phase, bool blink) {
     for (int k = -2; k <= 2; ++k) {
         const float a = k * 0.42f, bx = 16.5f + 9.0f * std::sin(a), by = 16.5f + bob - 8.6f * std::cos(a);
         const float ux = std::sin(a), uy = -std::cos(a);
-        fill_poly(img, {{bx - 2.0f * uy, by + 2.0f * ux}, {bx + 4.5f * ux, by + 4.5f * uy}, {bx + 2.0f * uy, by - 2.0f * ux}}, spine);
+        fill_poly(
+            img, {{bx - 2.0f * uy, by + 2.0f * ux}, {bx + 4.5f * ux, by + 4.5f * uy}, {bx + 2.0f * uy, by - 2.0f * ux}},
+            spine);
     }
     for (int y = 0; y < TILE_H; ++y)
         for (int x = 0; x < TILE_W; ++x) {
@@ -104,7 +116,11 @@ Image walker(float phase, bool blink) {
         const float fx = 16.5f + k * 2.6f;
         fill_poly(img, {{fx - 1.1f, my - 2.0f}, {fx + 1.1f, my - 2.0f}, {fx, my + (k % 2 ? 0.6f : 1.6f)}}, WHITE);
     }
-    for (int k : {-1, 1}) fill_poly(img, {{16.5f + k * 3.9f - 0.9f, my + 2.4f}, {16.5f + k * 3.9f + 0.9f, my + 2.4f}, {16.5f + k * 3.9f, my + 0.4f}}, WHITE);
+    for (int k : {-1, 1})
+        fill_poly(
+            img,
+            {{16.5f + k * 3.9f - 0.9f, my + 2.4f}, {16.5f + k * 3.9f + 0.9f, my + 2.4f}, {16.5f + k * 3.9f, my + 0.4f}},
+            WHITE);
     // Slit eyes under a scowling brow.
     for (int side = -1; side <= 1; side += 2) {
         float ex = 16.5f + side * 4.0f, ey = 13.5f + bob;
@@ -129,8 +145,10 @@ Image crawler(float angle, bool squint) {
         float a = angle + k * 2 * PI / 8;
         float ux = std::cos(a), uy = std::sin(a);
         float lit = 0.5f - 0.5f * (ux * 0.7f + uy * 0.7f);  // facing the upper left is brighter
-        fill_poly(img, {{cx + 13.5f * ux, cy + 13.5f * uy}, {cx + 7.0f * ux - 3.2f * uy, cy + 7.0f * uy + 3.2f * ux},
-                        {cx + 7.0f * ux + 3.2f * uy, cy + 7.0f * uy - 3.2f * ux}},
+        fill_poly(img,
+                  {{cx + 13.5f * ux, cy + 13.5f * uy},
+                   {cx + 7.0f * ux - 3.2f * uy, cy + 7.0f * uy + 3.2f * ux},
+                   {cx + 7.0f * ux + 3.2f * uy, cy + 7.0f * uy - 3.2f * ux}},
                   mix(Rgb{150, 150, 170}, Rgb{226, 226, 238}, lit));
     }
     add_outline(img, INK);

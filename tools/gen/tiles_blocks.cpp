@@ -58,8 +58,8 @@ Image kiwi() {
     fill_ellipse(img, cx, cy, 7.5f, 6.6f, Rgb{120, 186, 48});
     for (int k = 0; k < 12; ++k) {
         float a = k * 2 * PI / 12;
-        thick_line(img, cx + 2.5f * std::cos(a), cy + 2.2f * std::sin(a), cx + 7.0f * std::cos(a), cy + 6.2f * std::sin(a), 0.7f,
-                   Rgb{176, 222, 92});
+        thick_line(img, cx + 2.5f * std::cos(a), cy + 2.2f * std::sin(a), cx + 7.0f * std::cos(a),
+                   cy + 6.2f * std::sin(a), 0.7f, Rgb{176, 222, 92});
     }
     fill_ellipse(img, cx, cy, 3.2f, 2.6f, Rgb{238, 240, 196});
     for (int k = 0; k < 10; ++k) {
@@ -112,7 +112,7 @@ Image aubergine() {
         for (int x = 0; x < TILE_W; ++x) {
             float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
             float u = dx * ca + dy * sa, v = -dx * sa + dy * ca;  // u along the fruit
-            float half = 5.2f + 2.2f * (-u / 12.0f);                // fatter at the bottom end
+            float half = 5.2f + 2.2f * (-u / 12.0f);              // fatter at the bottom end
             float nu = u / 12.0f, nv = v / half;
             if (nu * nu + nv * nv > 1.0f) continue;
             put(img, x, y, ramp(Rgb{120, 52, 168}, sphere_light(-nv * 0.7f - 0.1f, nv * 0.7f - 0.2f)));
@@ -143,7 +143,8 @@ Image berries() {
 }
 
 Image rainbow() {
-    const Rgb bands[6] = {{255, 176, 196}, {255, 206, 160}, {250, 238, 160}, {170, 236, 176}, {160, 210, 250}, {206, 178, 246}};
+    const Rgb bands[6] = {{255, 176, 196}, {255, 206, 160}, {250, 238, 160},
+                          {170, 236, 176}, {160, 210, 250}, {206, 178, 246}};
     Image img = tile_layer();
     for (int y = 0; y < TILE_H; ++y)
         for (int x = 0; x < TILE_W; ++x) {
@@ -201,7 +202,8 @@ const char* const BADGE_DIGITS[10][7] = {
 Image badge(int number, float warmth) {
     Image img = ground_block(BROWN);
     Image star = tile_layer();
-    const Rgb outer = mix(Rgb{246, 222, 110}, Rgb{214, 96, 22}, warmth), inner = mix(Rgb{255, 246, 180}, Rgb{240, 132, 40}, warmth);
+    const Rgb outer = mix(Rgb{246, 222, 110}, Rgb{214, 96, 22}, warmth),
+              inner = mix(Rgb{255, 246, 180}, Rgb{240, 132, 40}, warmth);
     fill_poly(star, star_points(16.5f, 16.0f, 13.5f, 6.5f, 5, 0), outer);
     fill_poly(star, star_points(16.5f, 16.0f, 11.0f, 5.0f, 5, 0), inner);
     add_outline(star, Rgb{60, 30, 10});

@@ -29,20 +29,20 @@ void bowl(Strokes& s, float x, float y0, float y1) {
 
 float letter_strokes(char ch, Strokes& s) {
     switch (ch) {
-        case 'V': s = {{0, 0, 10, 28}, {20, 0, 10, 28}}; return 20;
-        case 'R':
-            s = {{0, 0, 0, 28}, {0, 0, 11, 0}, {0, 14, 11, 14}, {9, 14, 18, 28}};
-            bowl(s, 11, 0, 14);
-            return 18;
-        case 'B':
-            s = {{0, 0, 0, 28}, {0, 0, 11, 0}, {0, 13, 11, 13}, {0, 28, 11, 28}};
-            bowl(s, 11, 0, 13), bowl(s, 11, 13, 28);
-            return 18.5f;
-        case 'E': s = {{0, 0, 0, 28}, {0, 0, 16, 0}, {0, 14, 13, 14}, {0, 28, 16, 28}}; return 16;
-        case 'L': s = {{0, 0, 0, 28}, {0, 28, 15, 28}}; return 15;
-        case 'I': s = {{0, 0, 0, 28}}; return 0;
-        case 'N': s = {{0, 0, 0, 28}, {18, 0, 18, 28}, {0, 0, 18, 28}}; return 18;
-        default: return 0;
+    case 'V': s = {{0, 0, 10, 28}, {20, 0, 10, 28}}; return 20;
+    case 'R':
+        s = {{0, 0, 0, 28}, {0, 0, 11, 0}, {0, 14, 11, 14}, {9, 14, 18, 28}};
+        bowl(s, 11, 0, 14);
+        return 18;
+    case 'B':
+        s = {{0, 0, 0, 28}, {0, 0, 11, 0}, {0, 13, 11, 13}, {0, 28, 11, 28}};
+        bowl(s, 11, 0, 13), bowl(s, 11, 13, 28);
+        return 18.5f;
+    case 'E': s = {{0, 0, 0, 28}, {0, 0, 16, 0}, {0, 14, 13, 14}, {0, 28, 16, 28}}; return 16;
+    case 'L': s = {{0, 0, 0, 28}, {0, 28, 15, 28}}; return 15;
+    case 'I': s = {{0, 0, 0, 28}}; return 0;
+    case 'N': s = {{0, 0, 0, 28}, {18, 0, 18, 28}, {0, 0, 18, 28}}; return 18;
+    default: return 0;
     }
 }
 
@@ -74,7 +74,10 @@ Image logo() {
         for (int x = 0; x < W; ++x) {
             if (!opaque(ink, x, y)) continue;
             float t = (y + 0.5f - (top - T / 2)) / (28 + T);
-            Rgb c = t < 0.22f ? Rgb{255, 236, 150} : t < 0.48f ? Rgb{255, 196, 64} : t < 0.74f ? Rgb{248, 140, 40} : Rgb{222, 82, 40};
+            Rgb c = t < 0.22f   ? Rgb{255, 236, 150}
+                    : t < 0.48f ? Rgb{255, 196, 64}
+                    : t < 0.74f ? Rgb{248, 140, 40}
+                                : Rgb{222, 82, 40};
             if (!opaque(ink, x, y - 1) || !opaque(ink, x - 1, y)) c = lighten(c, 0.55f);
             else if (!opaque(ink, x, y + 1) || !opaque(ink, x + 1, y)) c = scale(c, 0.7f);
             put(art, x, y, c);

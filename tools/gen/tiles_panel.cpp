@@ -13,7 +13,10 @@ namespace {
 Image arrow(bool up) {
     Image img = tile_layer();
     const Rgb c = PLAYER_COLOURS[0];
-    fill_poly(img, {{16.5f, 2.0f}, {30.0f, 15.0f}, {22.0f, 15.0f}, {22.0f, 27.0f}, {11.0f, 27.0f}, {11.0f, 15.0f}, {3.0f, 15.0f}}, c);
+    fill_poly(
+        img,
+        {{16.5f, 2.0f}, {30.0f, 15.0f}, {22.0f, 15.0f}, {22.0f, 27.0f}, {11.0f, 27.0f}, {11.0f, 15.0f}, {3.0f, 15.0f}},
+        c);
     // Lit from the left: the left half lighter, a highlight along the left slope.
     for (int y = 0; y < TILE_H; ++y)
         for (int x = 0; x < TILE_W; ++x)

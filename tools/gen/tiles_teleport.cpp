@@ -22,12 +22,16 @@ Image star_field(int colour) {
         for (int x = 0; x < TILE_W; ++x) {
             float d = std::fabs(x + 0.5f - 16.5f) / 16.5f;
             float glow = 1.0f - d;
-            Rgb t = glow < 0.18f ? scale(c, 0.22f) : glow < 0.45f ? scale(c, 0.40f) : glow < 0.75f ? scale(c, 0.62f) : scale(c, 0.85f);
+            Rgb t = glow < 0.18f   ? scale(c, 0.22f)
+                    : glow < 0.45f ? scale(c, 0.40f)
+                    : glow < 0.75f ? scale(c, 0.62f)
+                                   : scale(c, 0.85f);
             put(tall, x, y, t);
         }
     const int marks[][2] = {{5, 1}, {20, 8}, {10, 17}, {22, 23}};  // top-left corners
     for (int rep = 0; rep < 4; ++rep)
-        for (auto& m : marks) colour_mark_haloed(tall, colour, m[0], m[1] + rep * TILE_H, lighten(c, 0.6f), scale(c, 0.2f));
+        for (auto& m : marks)
+            colour_mark_haloed(tall, colour, m[0], m[1] + rep * TILE_H, lighten(c, 0.6f), scale(c, 0.2f));
     const float dots[][2] = {{18.5f, 2.5f}, {3.5f, 8.5f}, {29.5f, 5.5f}, {20.5f, 27.5f}, {9.5f, 26.5f}, {30.5f, 17.5f}};
     for (int rep = 0; rep < 4; ++rep)
         for (auto& d : dots) put(tall, int(d[0]), int(d[1]) + rep * TILE_H, lighten(c, 0.75f));

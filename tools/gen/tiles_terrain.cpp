@@ -20,7 +20,9 @@ Rgb dirt(int x, int y) {
 }
 
 void pebbles(Image& img) {
-    struct Pebble { float x, y, rx, ry; };
+    struct Pebble {
+        float x, y, rx, ry;
+    };
     const Pebble list[] = {{7, 20, 2.2f, 1.6f}, {24, 14, 2.6f, 1.8f}, {18, 26, 1.6f, 1.2f}};
     for (const Pebble& p : list) {
         fill_ellipse(img, p.x, p.y + 0.6f, p.rx, p.ry, Rgb{100, 62, 40});
@@ -30,8 +32,14 @@ void pebbles(Image& img) {
 }
 
 // Grass tufts hang down by a small repeating amount; periods 11 and 10 divide the tile sides.
-int tuft_x(int x) { static const int t[11] = {0, 1, 2, 3, 2, 1, 0, 1, 2, 1, 0}; return 5 + t[x % 11]; }
-int tuft_y(int y) { static const int t[10] = {0, 1, 2, 3, 2, 1, 0, 1, 1, 0}; return 4 + t[y % 10]; }
+int tuft_x(int x) {
+    static const int t[11] = {0, 1, 2, 3, 2, 1, 0, 1, 2, 1, 0};
+    return 5 + t[x % 11];
+}
+int tuft_y(int y) {
+    static const int t[10] = {0, 1, 2, 3, 2, 1, 0, 1, 1, 0};
+    return 4 + t[y % 10];
+}
 
 // Ground tile with grass on the named edges; the corners with grass on two edges are rounded.
 Image ground(bool top, bool left, bool right) {
@@ -68,7 +76,10 @@ Image ground(bool top, bool left, bool right) {
                 float d = R - std::hypot(px - (TILE_W - R), R - py);
                 in_corner = true, depth = d, limit = float(tuft_y(y));
             }
-            if (in_corner && depth < 0) { put(img, x, y, KEY); continue; }
+            if (in_corner && depth < 0) {
+                put(img, x, y, KEY);
+                continue;
+            }
             if (depth >= 1e8f) continue;
             if (depth < 1.0f) put(img, x, y, Rgb{30, 78, 34});
             else if (depth < 2.2f) put(img, x, y, Rgb{156, 232, 98});
@@ -114,7 +125,8 @@ Image plant() {
     // A dense dark hedge behind the trellis and a bevel: the plant is a wall, not a see-through vine.
     Image img = tile_layer();
     for (int y = 0; y < TILE_H; ++y)
-        for (int x = 0; x < TILE_W; ++x) put(img, x, y, hash01(x / 2, y / 2, 61) > 0.5f ? Rgb{26, 62, 34} : Rgb{32, 72, 38});
+        for (int x = 0; x < TILE_W; ++x)
+            put(img, x, y, hash01(x / 2, y / 2, 61) > 0.5f ? Rgb{26, 62, 34} : Rgb{32, 72, 38});
     Image middle = tile_layer();
     copy_rect(middle, 0, 0, tall, 0, TILE_H, TILE_W, TILE_H);
     blit(img, middle, 0, 0);
@@ -133,7 +145,8 @@ Image stone() {
         const int ix = int(fx), iy = int(fy);
         float u = fx - ix, v = fy - iy;
         u = u * u * (3 - 2 * u), v = v * v * (3 - 2 * v);
-        return (at(ix, iy) * (1 - u) + at(ix + 1, iy) * u) * (1 - v) + (at(ix, iy + 1) * (1 - u) + at(ix + 1, iy + 1) * u) * v;
+        return (at(ix, iy) * (1 - u) + at(ix + 1, iy) * u) * (1 - v) +
+               (at(ix, iy + 1) * (1 - u) + at(ix + 1, iy + 1) * u) * v;
     };
     const double L = 44.5, C = 10.0, H = 62.0;  // a warm sandy grey
     Image img = tile_layer();
@@ -146,7 +159,8 @@ Image stone() {
     const Rgb crack = lch_to_rgb(L - 9, C, H), pit = lch_to_rgb(L - 8, C, H), pit_lit = lch_to_rgb(L + 7, C, H);
     thick_line(img, 9, 6, 14, 9, 0.7f, crack);
     thick_line(img, 14, 9, 16, 14, 0.7f, crack);
-    for (auto [px, py, r] : {std::tuple{22.0f, 8.0f, 1.1f}, {8.0f, 19.0f, 1.0f}, {19.0f, 21.0f, 0.9f}, {26.0f, 17.0f, 0.8f}}) {
+    for (auto [px, py, r] :
+         {std::tuple{22.0f, 8.0f, 1.1f}, {8.0f, 19.0f, 1.0f}, {19.0f, 21.0f, 0.9f}, {26.0f, 17.0f, 0.8f}}) {
         fill_circle(img, px + 0.6f, py + 0.6f, r, pit_lit);
         fill_circle(img, px, py, r, pit);
     }
@@ -190,7 +204,8 @@ Image wood() {
     for (int y = 0; y < TILE_H; ++y)
         for (int x = 0; x < TILE_W; ++x) {
             int plank = y / 10;
-            float grain = std::sin(x * 0.45f + plank * 2.1f + 3.0f * std::sin(y * 0.9f + plank)) + 0.7f * hash01(x / 4, y, 31 + plank);
+            float grain = std::sin(x * 0.45f + plank * 2.1f + 3.0f * std::sin(y * 0.9f + plank)) +
+                          0.7f * hash01(x / 4, y, 31 + plank);
             Rgb c = grain > 1.0f ? Rgb{196, 130, 70} : grain > -0.2f ? Rgb{178, 114, 60} : Rgb{156, 98, 50};
             if (y % 10 == 0) c = Rgb{98, 56, 28};
             if (y % 10 == 1) c = Rgb{214, 152, 88};
@@ -271,7 +286,10 @@ Image whirlpool() {
             float r = std::hypot(dx, dy), a = std::atan2(dy, dx);
             float v = a / (2 * PI) * 3.0f + r / 5.5f;
             v -= std::floor(v);
-            Rgb c = v < 0.35f ? Rgb{30, 72, 168} : v < 0.62f ? Rgb{56, 122, 220} : v < 0.84f ? Rgb{112, 190, 246} : Rgb{214, 242, 255};
+            Rgb c = v < 0.35f   ? Rgb{30, 72, 168}
+                    : v < 0.62f ? Rgb{56, 122, 220}
+                    : v < 0.84f ? Rgb{112, 190, 246}
+                                : Rgb{214, 242, 255};
             if (r < 3.0f) c = Rgb{10, 24, 72};
             else if (r < 5.0f) c = scale(c, 0.55f);
             if (r > 15.0f) c = mix(c, Rgb{24, 56, 138}, 0.6f);

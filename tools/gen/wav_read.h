@@ -15,7 +15,9 @@ struct WaveSamples {
 inline WaveSamples read_wav(const std::string& path) {
     WaveSamples w;
     const std::vector<uint8_t> b = read_file_bytes(path);
-    if (b.size() < 12 || !std::equal(b.begin(), b.begin() + 4, "RIFF") || !std::equal(b.begin() + 8, b.begin() + 12, "WAVE")) return w;
+    if (b.size() < 12 || !std::equal(b.begin(), b.begin() + 4, "RIFF") ||
+        !std::equal(b.begin() + 8, b.begin() + 12, "WAVE"))
+        return w;
     for (size_t at = 12; at + 8 <= b.size();) {
         const uint32_t len = little_endian(b, at + 4, 4);
         if (at + 8 + len > b.size()) break;

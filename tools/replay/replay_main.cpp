@@ -69,9 +69,7 @@ bool loadLevel(const std::string& path, std::string* error) {
 // Runs one command; false (with a message) when it cannot be carried out.
 bool run(const Command& c, std::string* error) {
     switch (c.kind) {
-    case CommandKind::Tick:
-        headless.tickStep = uint32_t(c.numbers[0]);
-        return true;
+    case CommandKind::Tick: headless.tickStep = uint32_t(c.numbers[0]); return true;
     case CommandKind::Frames:
         for (int i = 0; i < c.numbers[0] && programRunning; ++i) {
             const size_t heard = headless.playedSounds.size();
@@ -88,23 +86,18 @@ bool run(const Command& c, std::string* error) {
     case CommandKind::Up:
         for (int code : c.numbers) headless.keyUp(uint8_t(code));
         return true;
-    case CommandKind::Move:
-        headless.moveMouse(c.numbers[0], c.numbers[1]);
-        return true;
-    case CommandKind::Wheel:
-        headless.turnWheel(c.numbers[0]);
-        return true;
+    case CommandKind::Move: headless.moveMouse(c.numbers[0], c.numbers[1]); return true;
+    case CommandKind::Wheel: headless.turnWheel(c.numbers[0]); return true;
     case CommandKind::Press:
-    case CommandKind::Release:
-        headless.setButton(c.text == "left" ? 0 : 1, c.kind == CommandKind::Press);
-        return true;
+    case CommandKind::Release: headless.setButton(c.text == "left" ? 0 : 1, c.kind == CommandKind::Press); return true;
     case CommandKind::Shot:
         if (headless.framesPresented == 0) return *error = "no frame has been presented yet", false;
         if (!writeSurfaceImage(headless.shownPicture(), 640, 480, c.text))
             return *error = "cannot write '" + c.text + "'", false;
         return true;
     case CommandKind::State:
-        if (!writeStateJson(c.text, framesRun, headless.playedSounds)) return *error = "cannot write '" + c.text + "'", false;
+        if (!writeStateJson(c.text, framesRun, headless.playedSounds))
+            return *error = "cannot write '" + c.text + "'", false;
         return true;
     case CommandKind::Level:
         if (!programRunning) return *error = "the program has ended", false;

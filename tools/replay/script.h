@@ -3,13 +3,28 @@
 #include <string>
 #include <vector>
 
-enum class CommandKind { Tick, Frames, Down, Up, Move, Wheel, Press, Release, Shot, State, Level, Audio, Save, Restore };
+enum class CommandKind {
+    Tick,
+    Frames,
+    Down,
+    Up,
+    Move,
+    Wheel,
+    Press,
+    Release,
+    Shot,
+    State,
+    Level,
+    Audio,
+    Save,
+    Restore
+};
 
 struct Command {
     CommandKind kind;
-    int line;                   // in the script, from 1
-    std::vector<int> numbers;   // tick, frames, move, wheel; the scan codes of down and up
-    std::string text;           // a file name, or the mouse button
+    int line;                  // in the script, from 1
+    std::vector<int> numbers;  // tick, frames, move, wheel; the scan codes of down and up
+    std::string text;          // a file name, or the mouse button
 };
 
 // Parses the whole script; on an error returns false with the line number and a message.

@@ -5,8 +5,8 @@
 #include <string>
 #include <type_traits>
 
-#include "core/shared_state.h"
 #include "core/objects.h"
+#include "core/shared_state.h"
 #include "level/grid.h"
 #include "platform/headless/headless_host.h"
 
@@ -21,10 +21,8 @@ std::string number(double v) {
 
 template <typename T>
 std::string number(T v) {
-    if constexpr (std::is_floating_point_v<T>)
-        return number(double(v));
-    else
-        return std::to_string(v);
+    if constexpr (std::is_floating_point_v<T>) return number(double(v));
+    else return std::to_string(v);
 }
 
 std::string quoted(const std::string& s) {
@@ -101,8 +99,8 @@ bool writeStateJson(const std::string& path, int frame, std::vector<PlayedSound>
 #undef DUMP_A
 #undef DUMP_OWNER
     out += "  \"tileGrid\": " + rowsOf(kGridColumns, kGridRows, [](int c, int r) { return gridCell(c, r); }) + ",\n";
-    out += "  \"levelBuffer\": " + rowsOf(kLevelColumns, kLevelRows, [](int c, int r) { return levelCell(c, r); }) +
-           ",\n";
+    out +=
+        "  \"levelBuffer\": " + rowsOf(kLevelColumns, kLevelRows, [](int c, int r) { return levelCell(c, r); }) + ",\n";
     out += "  \"objects\": " + objectsJson() + ",\n";
     out += "  \"sounds\": " + soundsJson(sounds) + "\n}\n";
     sounds.clear();
