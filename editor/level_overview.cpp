@@ -13,14 +13,17 @@
 
 namespace {
 
-// 792 x 600 at 4/5 is 634 x 480 (633.6 rounded up), 3 pixels in from either side.
+// 792 x 600 into the playfield's 632 x 480 window on the screen (4/5 down, a hair under 4/5
+// across), so nothing is drawn on the strip right of it, which the frames after never redraw.
 constexpr int kScaleNum = 4, kScaleDen = 5;
+constexpr int kLevelWidth = 792;
 constexpr int kQuadrantWidth = 396, kQuadrantHeight = 300;
-constexpr int kPictureWidth = 634, kPictureHeight = 480, kPictureLeft = (640 - kPictureWidth) / 2;
+constexpr int kPictureWidth = 632, kPictureHeight = 480, kPictureLeft = 0;
 constexpr int kWindowWidth = 632, kWindowHeight = 480;
 constexpr int kMaxLockAttempts = 1000;
 
 int scaled(int v) { return v * kScaleNum / kScaleDen; }
+int scaledAcross(int v) { return v * kPictureWidth / kLevelWidth; }
 
 bool lockSurface(Surface* s, SurfaceLock* out) {
     if (!s) return false;
@@ -37,7 +40,7 @@ void sampleRows(const SurfaceLock (&in)[4], const SurfaceLock& screen) {
     int sourceColumn[kPictureWidth];
     bool rightHalf[kPictureWidth];
     for (int sx = 0; sx < kPictureWidth; ++sx) {
-        const int px = sx * kScaleDen / kScaleNum;  // 0..791
+        const int px = sx * kLevelWidth / kPictureWidth;  // 0..790
         rightHalf[sx] = px >= kQuadrantWidth;
         sourceColumn[sx] = px % kQuadrantWidth;
     }
@@ -79,7 +82,7 @@ void drawLevelOverview(int vx, int vy) {
     if (!backBuffer) return;
     backBuffer->colorFill(0);  // black at the sides
     samplePlayfield();
-    markScreenRect(kPictureLeft + scaled(vx), scaled(vy), scaled(kWindowWidth), scaled(kWindowHeight));
-    markScreenRect(kPictureLeft + scaled(paintColumn() * kTileWidth), scaled(paintRow() * kTileHeight),
-                   scaled(kTileWidth) + 1, scaled(kTileHeight));
+    markScreenRect(kPictureLeft + scaledAcross(vx), scaled(vy), scaledAcross(kWindowWidth), scaled(kWindowHeight));
+    markScreenRect(kPictureLeft + scaledAcross(paintColumn() * kTileWidth), scaled(paintRow() * kTileHeight),
+                   scaledAcross(kTileWidth) + 1, scaled(kTileHeight));
 }

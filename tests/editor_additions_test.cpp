@@ -157,16 +157,18 @@ TEST_F(EditorAdditionsTest, SpaceShowsTheWholeLevelWithTheViewMarked) {
     AdditionsOn on;
     firstInputSeen = 1;
     hold({kKeySpace});
-    // Screen (3 + sx, sy) shows playfield (sx * 5 / 4, sy * 5 / 4).
-    for (int sx : {2, 300, 620, 633})
+    // Screen (sx, sy) shows playfield (sx * 792 / 632, sy * 5 / 4): the playfield's window on the
+    // screen only, nothing on the strip right of it.
+    for (int sx : {2, 300, 620, 631})
         for (int sy : {2, 240, 468, 479}) {
-            const int px = sx * 5 / 4, py = sy * 5 / 4;
+            const int px = sx * 792 / 632, py = sy * 5 / 4;
             Surface* q = px < 396 ? (py < 300 ? gameSurface1 : gameSurface3) : (py < 300 ? gameSurface2 : gameSurface4);
-            EXPECT_EQ(screen(3 + sx, sy), q->pixelAt(px % 396, py % 300)) << sx << "," << sy;
+            EXPECT_EQ(screen(sx, sy), q->pixelAt(px % 396, py % 300)) << sx << "," << sy;
         }
-    EXPECT_EQ(screen(3, 100), kBlack16);  // the view's window at (0, 0), 506 x 384
-    EXPECT_EQ(screen(4, 100), kWhite16);
-    EXPECT_EQ(screen(3 + 504, 100), kBlack16);
+    for (int sy : {2, 240, 479}) EXPECT_EQ(screen(632, sy), kBlack16);
+    EXPECT_EQ(screen(0, 100), kBlack16);  // the view's window at (0, 0), 504 x 384
+    EXPECT_EQ(screen(1, 100), kWhite16);
+    EXPECT_EQ(screen(503, 100), kBlack16);
     EXPECT_EQ(screen(100, 383), kBlack16);
     hold({});
     frames(1);

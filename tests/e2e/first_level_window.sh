@@ -77,19 +77,20 @@ pick() {
     shot "palette_$1"
     xdotool mouseup 3; sleep 0.2
 }
-# Left button held from cell (column, row), DX, DY cells a step, STEPS steps.
+# Left button held from cell (column, row), DX, DY cells a step, STEPS steps. A step into
+# another quarter is taken first as the view stands, so that the cursor gets into that quarter
+# and the view follows; then as the view has settled.
 stroke() {
     cursor_to "$1" "$2"
     xdotool mousedown 1; sleep 0.15
-    local i
+    local i x y before
     for ((i = 1; i <= $5; i++)); do
-        point_at $((33 * ($1 + i * $3))) $((30 * ($2 + i * $4)))
-        sleep 0.1
-        # A step into another quarter moves the view: the cursor gets there as it settles.
-        if (($(corner_x $((33 * ($1 + i * $3)))) != $(corner_x $((33 * ($1 + (i - 1) * $3)))))); then
-            sleep 0.4
-            point_at $((33 * ($1 + i * $3))) $((30 * ($2 + i * $4)))
+        x=$((33 * ($1 + i * $3))) y=$((30 * ($2 + i * $4))) before=$((33 * ($1 + (i - 1) * $3)))
+        if (($(corner_x "$x") != $(corner_x "$before"))); then
+            xdotool mousemove $((x - $(corner_x "$before") + 16)) $((y - $(corner_y "$y") + 14)); sleep 0.6
         fi
+        point_at "$x" "$y"
+        sleep 0.1
     done
     sleep 0.1
     xdotool mouseup 1; sleep 0.2
