@@ -15,6 +15,7 @@
 #include "level/level_file.h"
 #include "level/recovery.h"
 #include "level/stored_level.h"
+#include "platform/resources.h"
 #include "platform/screen.h"
 #include "sound/sound.h"
 #include "ui/level_preview.h"
@@ -87,7 +88,8 @@ Result initGame() {
     STEP(displayObject->createSurface(kBackgroundWidth, kBackgroundHeight, &backgroundSurface),
          "create background FAILED");
     STEP(DDReLoadBitmap(backgroundSurface, "BACKGROUND"), "DDReLoadBitmap background FAILED");
-    measureTileColours();  // for the dialogs' level pictures
+    releaseResourcePages();  // both pictures are in their surfaces
+    measureTileColours();    // for the dialogs' level pictures
     STEP(displayObject->createSurface(kQuadrantWidth, kQuadrantHeight, &gameSurface1), "create gameSurface1 FAILED");
     STEP(displayObject->createSurface(kQuadrantWidth, kQuadrantHeight, &gameSurface2), "create gameSurface2 FAILED");
     STEP(displayObject->createSurface(kQuadrantWidth, kQuadrantHeight, &gameSurface3), "create gameSurface3 FAILED");
@@ -116,6 +118,7 @@ Result initGame() {
     if (!classicMode && recovery.folderShared) showNotice("folder in use - unsaved work kept apart");
     if (!classicMode && recovery.foreignFile) showNotice("recovery name is no plain file - left alone");
     drawPlayfield();
+    releaseResourcePages();  // read: the surfaces and sound buffers hold what the game uses
     return kOk;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/resources.h"
 #include "platform/sound_device.h"
 #include "sound/wave_parse.h"
 
@@ -55,6 +56,7 @@ SoundObject* createSoundObject(SoundDevice* device, const char* name, uint32_t b
             return nullptr;
         }
     }
+    releaseResourcePages();  // the wave is in its buffers now: its pages of the program go
     return sound;
 }
 
