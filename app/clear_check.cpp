@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +18,9 @@
 
 #include "app/frame.h"
 #include "core/classic.h"
-#include "core/devices.h"
 #include "core/keys.h"
 #include "core/shared_state.h"
+#include "graphics/screen_shapes.h"
 #include "level/grid.h"
 #include "level/level_file.h"
 #include "platform/window.h"
@@ -290,23 +291,18 @@ void clearCheckFrame() {
 
 void drawClearCheckOutlines(int vx, int vy) {
     if (classicMode || !editorMode || unreachedCells.empty() || checkState != CheckState::NotSolved) return;
-    SurfaceLock lock;
-    if (backBuffer->lock(&lock) != kOk) return;
-    const uint32_t colour = colorRefToPixel(rgb(255, 64, 64), lock.bitsPerPixel);
-    auto put = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= kPlayfieldViewWidth || y >= backBuffer->height()) return;
-        uint8_t* p = lock.pixels + y * lock.pitch + x * (lock.bitsPerPixel / 8);
-        if (lock.bitsPerPixel == 16) *reinterpret_cast<uint16_t*>(p) = uint16_t(colour);
-        else *reinterpret_cast<uint32_t*>(p) = colour;
-    };
+    constexpr ColorRef kRed = rgb(255, 64, 64);
+    constexpr int kThick = 2;
     for (const int cell : unreachedCells) {
+        // Two pixels thick, clipped to the playfield's window: the strip beside it is never redrawn.
         const int left = cell / kLevelRows * kTileWidth - vx, top = cell % kLevelRows * kTileHeight - vy;
-        for (int d = 0; d < 2; ++d) {  // two pixels thick
-            for (int x = left; x < left + kTileWidth; ++x) put(x, top + d), put(x, top + kTileHeight - 1 - d);
-            for (int y = top; y < top + kTileHeight; ++y) put(left + d, y), put(left + kTileWidth - 1 - d, y);
-        }
+        const int width = std::min(kTileWidth, kPlayfieldViewWidth - left);
+        if (width <= 0) continue;
+        fillScreenRect(left, top, width, kThick, kRed);
+        fillScreenRect(left, top + kTileHeight - kThick, width, kThick, kRed);
+        fillScreenRect(left, top, std::min(kThick, width), kTileHeight, kRed);
+        if (width == kTileWidth) fillScreenRect(left + kTileWidth - kThick, top, kThick, kTileHeight, kRed);
     }
-    backBuffer->unlock();
 }
 
 void stopClearCheck() {

@@ -8,6 +8,7 @@
 #include "core/keys.h"
 #include "core/shared_state.h"
 #include "editor/paint_outline.h"
+#include "graphics/bitmaps.h"
 #include "graphics/screen_shapes.h"
 #include "level/grid.h"
 
@@ -20,17 +21,11 @@ constexpr int kLevelWidth = 792;
 constexpr int kQuadrantWidth = 396, kQuadrantHeight = 300;
 constexpr int kPictureWidth = 632, kPictureHeight = 480, kPictureLeft = 0;
 constexpr int kWindowWidth = 632, kWindowHeight = 480;
-constexpr int kMaxLockAttempts = 1000;
 
 int scaled(int v) { return v * kScaleNum / kScaleDen; }
 int scaledAcross(int v) { return v * kPictureWidth / kLevelWidth; }
 
-bool lockSurface(Surface* s, SurfaceLock* out) {
-    if (!s) return false;
-    Result r = kStillDrawing;
-    for (int attempt = 0; attempt < kMaxLockAttempts && r == kStillDrawing; ++attempt) r = s->lock(out);
-    return r == kOk;
-}
+bool locked(Surface* s, SurfaceLock* out) { return s && lockSurface(s, out) == kOk; }
 
 // Copies every screen pixel of the picture from the playfield pixel it stands for; Pixel is the
 // display's pixel type (16 or 32 bits), which the quadrants share with the back buffer.
@@ -57,16 +52,16 @@ void sampleRows(const SurfaceLock (&in)[4], const SurfaceLock& screen) {
 void samplePlayfield() {
     Surface* quadrants[4] = {gameSurface1, gameSurface2, gameSurface3, gameSurface4};
     SurfaceLock locks[4], screen;
-    int locked = 0;
-    while (locked < 4 && lockSurface(quadrants[locked], &locks[locked])) ++locked;
-    if (locked == 4 && lockSurface(backBuffer, &screen)) {
+    int held = 0;
+    while (held < 4 && locked(quadrants[held], &locks[held])) ++held;
+    if (held == 4 && locked(backBuffer, &screen)) {
         bool sameFormat = true;
         for (const SurfaceLock& l : locks) sameFormat = sameFormat && l.bitsPerPixel == screen.bitsPerPixel;
         if (sameFormat && screen.bitsPerPixel == 16) sampleRows<uint16_t>(locks, screen);
         if (sameFormat && screen.bitsPerPixel == 32) sampleRows<uint32_t>(locks, screen);
         backBuffer->unlock();
     }
-    for (int i = 0; i < locked; ++i) quadrants[i]->unlock();
+    for (int i = 0; i < held; ++i) quadrants[i]->unlock();
 }
 
 }  // namespace

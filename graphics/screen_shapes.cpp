@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "core/devices.h"
+#include "graphics/bitmaps.h"
 
 namespace {
 
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
-constexpr int kMaxLockAttempts = 1000;
 constexpr ColorRef kMarkDark = rgb(0, 0, 0), kMarkLight = rgb(255, 255, 255);
 
 struct Canvas {
@@ -23,9 +23,7 @@ struct Canvas {
 Canvas openCanvas(ColorRef colour) {
     Canvas c;
     if (!backBuffer) return c;
-    Result r = kStillDrawing;
-    for (int attempt = 0; attempt < kMaxLockAttempts && r == kStillDrawing; ++attempt) r = backBuffer->lock(&c.lock);
-    if (r != kOk) return c;
+    if (lockSurface(backBuffer, &c.lock) != kOk) return c;
     c.width = std::min(kScreenWidth, backBuffer->width());
     c.height = std::min(kScreenHeight, backBuffer->height());
     c.pixel = colorRefToPixel(colour, c.lock.bitsPerPixel);
