@@ -98,7 +98,8 @@ inline void widenRow(const PictureScaler& s, Pixel pixel, Out* out, int x0, int 
 
 template <typename Out>
 inline PictureRect scaleRows(PictureScaler* s, const uint8_t* src, int srcPitch, int srcBits, int srcH,
-                             const uint32_t* table565, uint8_t* dst, int dstPitch, int dstH, PictureBand b) {
+                             const uint32_t* table565, uint8_t* dst, int dstPitch, int dstH, PictureBand b,
+                             int dstFirstRow) {
     const int sw = s->sourceW, tw = s->targetW;
     const int dx0 = firstTargetOf(b.x0, sw, tw), dx1 = firstTargetOf(b.x1, sw, tw);
     const int dy0 = firstTargetOf(b.y0, srcH, dstH), dy1 = firstTargetOf(b.y1, srcH, dstH);
@@ -106,7 +107,7 @@ inline PictureRect scaleRows(PictureScaler* s, const uint8_t* src, int srcPitch,
     int previous = -1;
     for (int y = dy0; y < dy1; ++y) {
         const int sy = int(int64_t(y) * srcH / dstH);
-        uint8_t* out = dst + size_t(y) * dstPitch;
+        uint8_t* out = dst + size_t(y - dstFirstRow) * dstPitch;
         if (sy == previous) {  // a repeated row: copy the one just written
             std::memcpy(out + spanStart, out - dstPitch + spanStart, spanBytes);
             continue;
@@ -140,14 +141,16 @@ constexpr int kPictureTableSize = 65536 + 3 * 256;
 // Converts the part of the picture (16 or 32 bits) inside the band and scales it into dst, a
 // target of dstH rows of dstBytes (2 or 4) bytes a pixel: exactly the target pixels whose nearest
 // source pixel lies in the band, as a whole-picture scaling would write them. The scaler must be
-// prepared for (picture width, target width). Returns the target rectangle written.
+// prepared for (picture width, target width). dst's first row is target row dstFirstRow (a band
+// image holding only some of the rows). Returns the target rectangle written.
 inline PictureRect scalePictureBand(PictureScaler* s, const uint8_t* src, int srcPitch, int srcBits, int srcH,
                                     const uint32_t* table, uint8_t* dst, int dstPitch, int dstH, int dstBytes,
-                                    PictureBand band) {
+                                    PictureBand band, int dstFirstRow = 0) {
     if (dstBytes == 4)
         return picture_scale_detail::scaleRows<uint32_t>(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH,
-                                                         band);
-    return picture_scale_detail::scaleRows<uint16_t>(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH, band);
+                                                         band, dstFirstRow);
+    return picture_scale_detail::scaleRows<uint16_t>(s, src, srcPitch, srcBits, srcH, table, dst, dstPitch, dstH, band,
+                                                     dstFirstRow);
 }
 
 // The whole picture.

@@ -1,13 +1,16 @@
 // The present path: accelerated renderer with vsync on a GPU; otherwise the picture converted and
-// scaled by us into the window surface, with the letterbox bars painted only when needed.
+// scaled by us, on X11 through a small shared-memory band image, elsewhere into the window
+// surface, with the letterbox bars painted only when needed.
 #include "platform/sdl/sdl_present.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
 #include "platform/sdl/sdl_x11.h"
+#include "platform/sdl/sdl_x11_bands.h"
 #include "platform/surface.h"
 
 namespace {
@@ -65,6 +68,19 @@ void buildTable(SdlPresenter* p, const SDL_PixelFormat* format) {
     p->tableFormat = format->format;
 }
 
+// Whether the window, the picture or its depth changed since the last present: then all of it is
+// written again.
+void noteSizes(SdlPresenter* p, int windowW, int windowH, const Surface& picture) {
+    if (windowW != p->surfaceW || windowH != p->surfaceH || picture.width() != p->pictureW ||
+        picture.height() != p->pictureH || picture.bitsPerPixel() / 8 != p->sent.bytesPerPixel) {
+        p->surfaceW = windowW;
+        p->surfaceH = windowH;
+        p->pictureW = picture.width();
+        p->pictureH = picture.height();
+        p->repaintAll = true;
+    }
+}
+
 // The whole picture, the bars painted black, all of the window sent.
 void presentWholeToWindowSurface(SdlPresenter* p, SDL_Surface* s, const Surface& picture, PictureRect r) {
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
@@ -107,15 +123,11 @@ PresentKind presentChangesToWindowSurface(SdlPresenter* p, SDL_Surface* s, const
 PresentKind presentToWindowSurface(SdlPresenter* p, const Surface& picture) {
     SDL_Surface* s = SDL_GetWindowSurface(p->window);  // NOTE: a new one after every resize
     if (!s || (s->format->BytesPerPixel != 2 && s->format->BytesPerPixel != 4)) return PresentKind::Nothing;
-    if (s != p->surface || s->w != p->surfaceW || s->h != p->surfaceH || picture.width() != p->pictureW ||
-        picture.height() != p->pictureH || picture.bitsPerPixel() / 8 != p->sent.bytesPerPixel) {
+    if (s != p->surface) {
         p->surface = s;
-        p->surfaceW = s->w;
-        p->surfaceH = s->h;
-        p->pictureW = picture.width();
-        p->pictureH = picture.height();
         p->repaintAll = true;
     }
+    noteSizes(p, s->w, s->h, picture);
     buildTable(p, s->format);
     const PictureRect r = fitPicture(s->w, s->h, picture.width(), picture.height(), p->wholeSteps);
     if (r.w <= 0 || r.h <= 0) return PresentKind::Nothing;
@@ -123,6 +135,68 @@ PresentKind presentToWindowSurface(SdlPresenter* p, const Surface& picture) {
     if (!p->repaintAll && p->sendChangesOnly) return presentChangesToWindowSurface(p, s, picture, r);
     presentWholeToWindowSurface(p, s, picture, r);
     return PresentKind::Whole;
+}
+
+// The part of the picture inside the band, converted and scaled into the band image and put into
+// the window. Pieces sit side by side in the image where their columns do not meet: each target
+// column keeps the first image row still free in it. Where a piece finds too few rows left, a
+// round trip frees the whole image; a tall band goes in pieces of source rows.
+void sendPictureBand(SdlPresenter* p, const Surface& picture, PictureRect r, PictureBand band) {
+    X11Bands* b = p->x11;
+    const int srcH = picture.height(), rows = bandRows(b), pitch = bandPitch(b);
+    const int dx0 = firstTargetOf(band.x0, picture.width(), r.w), dx1 = firstTargetOf(band.x1, picture.width(), r.w);
+    if (dx1 <= dx0) return;
+    int* const freeRow = p->bandFreeRow.data();
+    for (int y = band.y0; y < band.y1;) {
+        const int dy0 = firstTargetOf(y, srcH, r.h);
+        int start = *std::max_element(freeRow + dx0, freeRow + dx1);
+        if (firstTargetOf(y + 1, srcH, r.h) - dy0 > rows - start) {
+            finishBands(b);
+            std::fill(p->bandFreeRow.begin(), p->bandFreeRow.end(), 0);
+            start = 0;
+        }
+        int y1 = y + 1;  // as many source rows as fit
+        while (y1 < band.y1 && firstTargetOf(y1 + 1, srcH, r.h) - dy0 <= rows - start) ++y1;
+        const PictureRect d = scalePictureBand(&p->scaler, picture.pixels(), picture.pitch(), picture.bitsPerPixel(),
+                                               srcH, p->table.data(), bandPixels(b) + size_t(start) * pitch, pitch, r.h,
+                                               p->x11Format->BytesPerPixel, {band.x0, y, band.x1, y1}, dy0);
+        sendBand(b, d.x, start, r.x + d.x, r.y + d.y, d.w, d.h);
+        std::fill(freeRow + dx0, freeRow + dx1, start + d.h);
+        y = y1;
+    }
+}
+
+PresentKind presentThroughBands(SdlPresenter* p, const Surface& picture) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(p->window, &w, &h);
+    noteSizes(p, w, h, picture);
+    const PictureRect r = fitPicture(w, h, picture.width(), picture.height(), p->wholeSteps);
+    if (r.w <= 0 || r.h <= 0) return PresentKind::Nothing;
+    // NOTE: a band image too small for one source row's target rows cannot happen: it keeps at
+    // least 32 rows, and a source row spans 3 target rows at 1440 and 9 at 4320.
+    if (!prepareBands(p->x11, r.w) || firstTargetOf(1, picture.height(), r.h) > bandRows(p->x11))
+        return PresentKind::Nothing;
+    prepareScaler(&p->scaler, picture.width(), r.w);
+    p->bandFreeRow.assign(size_t(r.w), 0);
+    PresentKind kind = PresentKind::Whole;
+    if (!p->repaintAll && p->sendChangesOnly) {
+        p->bands.clear();
+        findChangedBands(&p->sent, picture.pixels(), picture.pitch(), &p->bands);
+        if (p->bands.empty()) return PresentKind::Nothing;
+        for (const PictureBand& band : p->bands) sendPictureBand(p, picture, r, band);
+        kind = PresentKind::Changes;
+    } else {
+        blackenWindowRect(p->x11, 0, 0, r.x, h);                        // left bar
+        blackenWindowRect(p->x11, r.x + r.w, 0, w - r.x - r.w, h);      // right bar
+        blackenWindowRect(p->x11, r.x, 0, r.w, r.y);                    // top bar
+        blackenWindowRect(p->x11, r.x, r.y + r.h, r.w, h - r.y - r.h);  // bottom bar
+        sendPictureBand(p, picture, r, {0, 0, picture.width(), picture.height()});
+        rememberPicture(&p->sent, picture.pixels(), picture.pitch(), picture.width(), picture.height(),
+                        picture.bitsPerPixel() / 8);
+        p->repaintAll = false;
+    }
+    finishBands(p->x11);
+    return kind;
 }
 
 bool prepareTexture(SdlPresenter* p, int width, int height) {
@@ -199,6 +273,16 @@ bool openPresenter(SdlPresenter* p, SDL_Window* window, bool wholeSteps) {
             return true;
         }
     }
+    const bool bandsWanted = !envEquals("VORBELLINE_PRESENT_PATH", "surface");
+    if (bandsWanted && (p->x11 = openX11Bands(window)) && (p->x11Format = SDL_AllocFormat(bandsPixelFormat(p->x11)))) {
+        buildTable(p, p->x11Format);
+        p->path = PresentPath::X11Bands;
+        p->repaintAll = true;
+        p->reason = software;
+        return true;
+    }
+    closeX11Bands(p->x11);
+    p->x11 = nullptr;
     SDL_Surface* s = SDL_GetWindowSurface(window);
     if (s && (s->format->BytesPerPixel == 2 || s->format->BytesPerPixel == 4)) {
         p->path = PresentPath::WindowSurface;
@@ -221,11 +305,16 @@ bool openPresenter(SdlPresenter* p, SDL_Window* window, bool wholeSteps) {
 void closePresenter(SdlPresenter* p) {
     if (p->texture) SDL_DestroyTexture(p->texture);
     if (p->renderer) SDL_DestroyRenderer(p->renderer);
+    closeX11Bands(p->x11);
+    if (p->x11Format) SDL_FreeFormat(p->x11Format);
+    p->x11 = nullptr;
+    p->x11Format = nullptr;
     p->texture = nullptr;
     p->renderer = nullptr;
     p->textureW = p->textureH = 0;
     p->vsync = false;
     p->surface = nullptr;
+    p->surfaceW = p->surfaceH = p->pictureW = p->pictureH = 0;
     p->repaintAll = true;
     p->path = PresentPath::Unset;
     p->window = nullptr;
@@ -235,6 +324,7 @@ PresentKind presentPicture(SdlPresenter* p, const Surface& picture) {
     if (picture.bitsPerPixel() != 16 && picture.bitsPerPixel() != 32) return PresentKind::Nothing;
     switch (p->path) {
     case PresentPath::Renderer: presentWithRenderer(p, picture); return PresentKind::Whole;
+    case PresentPath::X11Bands: return presentThroughBands(p, picture);
     case PresentPath::WindowSurface: return presentToWindowSurface(p, picture);
     case PresentPath::Unset: break;
     }
@@ -242,11 +332,14 @@ PresentKind presentPicture(SdlPresenter* p, const Surface& picture) {
 }
 
 long presentedDifference(SdlPresenter* p, const Surface& picture) {
-    if (p->path != PresentPath::WindowSurface || !p->surface || p->surface->format->BytesPerPixel != 4) return -1;
+    const SDL_PixelFormat* format = p->path == PresentPath::X11Bands                      ? p->x11Format
+                                    : p->path == PresentPath::WindowSurface && p->surface ? p->surface->format
+                                                                                          : nullptr;
+    if (!format || format->BytesPerPixel != 4) return -1;
     const int w = p->surfaceW, h = p->surfaceH;
     std::vector<uint32_t> shown;
     if (!readWindowPixels(p->window, w, h, &shown)) return -1;
-    std::vector<uint32_t> whole(size_t(w) * h, SDL_MapRGB(p->surface->format, 0, 0, 0));
+    std::vector<uint32_t> whole(size_t(w) * h, SDL_MapRGB(format, 0, 0, 0));
     const PictureRect r = fitPicture(w, h, picture.width(), picture.height(), p->wholeSteps);
     PictureScaler scaler;
     prepareScaler(&scaler, picture.width(), r.w);
@@ -262,6 +355,7 @@ void presenterExposed(SdlPresenter* p) { p->repaintAll = true; }
 const char* presentPathName(const SdlPresenter& p) {
     switch (p.path) {
     case PresentPath::Renderer: return p.vsync ? "renderer with vsync" : "renderer";
+    case PresentPath::X11Bands: return "shared-memory bands";
     case PresentPath::WindowSurface: return "window surface";
     case PresentPath::Unset: break;
     }

@@ -1,5 +1,6 @@
 // The picture's road to the screen: an accelerated renderer where a GPU serves it, otherwise our
-// own conversion and scaling straight into the window surface.
+// own conversion and scaling, on X11 through a small shared-memory band image, elsewhere straight
+// into the window surface.
 #pragma once
 #include <SDL2/SDL.h>
 
@@ -9,8 +10,9 @@
 #include "platform/sdl/picture_scale.h"
 
 class Surface;
+struct X11Bands;
 
-enum class PresentPath { Unset, Renderer, WindowSurface };
+enum class PresentPath { Unset, Renderer, X11Bands, WindowSurface };
 // What a present sent to the display.
 enum class PresentKind { Nothing, Changes, Whole };
 
@@ -24,9 +26,13 @@ struct SdlPresenter {
     SDL_Texture* texture = nullptr;
     int textureW = 0, textureH = 0;
     bool vsync = false;  // the renderer was asked to wait for the vertical blank
-    // Window-surface path.
-    SDL_Surface* surface = nullptr;  // the surface the bars were painted on
-    int surfaceW = 0, surfaceH = 0, pictureW = 0, pictureH = 0;
+    // Band path.
+    X11Bands* x11 = nullptr;
+    SDL_PixelFormat* x11Format = nullptr;  // the window's pixel format, for the table
+    std::vector<int> bandFreeRow;          // for each target column, its first band-image row not written yet
+    // Band and window-surface paths.
+    SDL_Surface* surface = nullptr;  // the surface the bars were painted on (window-surface path)
+    int surfaceW = 0, surfaceH = 0, pictureW = 0, pictureH = 0;  // the window's size and the picture's
     bool repaintAll = true;    // bars and picture must be written again (new surface, exposed)
     uint32_t tableFormat = 0;  // the pixel format the table was built for
     std::vector<uint32_t> table;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -72,7 +73,8 @@ TEST(PictureChanges, BandsHoldEveryChangeAndLittleElse) {
 }
 
 // Frames of scattered changes, each sent as bands only, at the target sizes the screens give
-// (whole and fractional factors, smaller than the picture), into 2- and 4-byte pixels.
+// (whole and fractional factors, smaller than the picture), into 2- and 4-byte pixels, written
+// in place and through an image that holds only the band's rows.
 TEST(PictureChanges, BandsScaledOverThePreviousFrameMakeTheWholeFrame) {
     std::vector<uint32_t> table(kPictureTableSize);
     for (uint32_t i = 0; i < 65536; ++i) table[i] = i * 2654435761u;
@@ -88,6 +90,7 @@ TEST(PictureChanges, BandsScaledOverThePreviousFrameMakeTheWholeFrame) {
             for (uint16_t& p : picture.px) p = uint16_t(random());
             std::vector<uint8_t> sent(size_t(pitch) * th), whole(size_t(pitch) * th);
             scalePicture(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(), sent.data(), pitch, th, bytes);
+            std::vector<uint8_t> viaImage = sent;  // the same bands, each through an image of its rows alone
             PictureMemory memory;
             rememberPicture(&memory, picture.bytes(), kW * 2, kW, kH, 2);
             for (int frame = 0; frame < 4; ++frame) {
@@ -102,9 +105,17 @@ TEST(PictureChanges, BandsScaledOverThePreviousFrameMakeTheWholeFrame) {
                     EXPECT_GE(d.x, 0);
                     EXPECT_LE(d.x + d.w, tw);
                     EXPECT_LE(d.y + d.h, th);
+                    std::vector<uint8_t> image(size_t(pitch) * std::max(d.h, 1));
+                    const PictureRect e = scalePictureBand(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(),
+                                                           image.data(), pitch, th, bytes, b, d.y);
+                    ASSERT_TRUE(e.x == d.x && e.y == d.y && e.w == d.w && e.h == d.h);
+                    for (int y = 0; y < e.h; ++y)
+                        std::memcpy(&viaImage[size_t(e.y + y) * pitch + size_t(e.x) * bytes],
+                                    &image[size_t(y) * pitch + size_t(e.x) * bytes], size_t(e.w) * bytes);
                 }
                 scalePicture(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(), whole.data(), pitch, th, bytes);
                 ASSERT_EQ(std::memcmp(sent.data(), whole.data(), sent.size()), 0) << "frame " << frame;
+                ASSERT_EQ(std::memcmp(viaImage.data(), whole.data(), sent.size()), 0) << "frame " << frame;
             }
         }
 }

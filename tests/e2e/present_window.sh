@@ -3,7 +3,8 @@
 # picture 2.25 times, bars left and right), through a table of scenes (idle editor, palette,
 # painting, menu, dialogs, play with debris and a teleport, Alt+Enter to a window and back), the
 # program reads its window back after every present and compares it with a whole-frame present
-# of the same picture: no present may differ. The painted cell, and in a --window run a cell
+# of the same picture: no present may differ, through the shared-memory band image and through
+# the window surface alike. The painted cell, and in a --window run a cell
 # clicked with the pointer put on it, must be in the recovery file written at F12; under --classic
 # on a 640 x 480 screen the cursor moves by relative movement.
 # Usage: present_window.sh VORBELLINE_EXE
@@ -52,42 +53,52 @@ cell_of() { local bytes; bytes=($(od -An -v -tu1 "$1")); echo "${bytes[$(($3 * 2
 
 start_xvfb 1920x1080
 
-# 1. Full screen through the scenes, every present read back.
-mkdir "$work/full"
-write_level "$work/full/unsaved_level.lvl"
-(cd "$work/full" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy VORBELLINE_PRESENT_CHECK="$work/check.log" \
-    "$exe" >"$work/full.out" 2>"$work/full.err") &
-prog_pid=$!
-wait_for 60 find_window || fail "no visible window named Vorbelline"
-sleep 0.5                                   # idle editor
-# Screen (x, y) shows picture pixel ((x - 240) / 2.25, y / 2.25).
-xdotool mousemove 780 300; xdotool mousedown 3; sleep 0.2   # the palette
-xdotool mousemove 820 380; sleep 0.2
-xdotool mousemove 771 279; sleep 0.2        # picture (236, 124): the ground tile of page F1
-xdotool mouseup 3; sleep 0.2
-xdotool mousemove 648 504; sleep 0.2        # picture (181, 224): the middle of cell (5, 7)
-xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.2
-key Escape; key Down; key Up                # the menu
-key Down; key Return                        # the load dialog
-key 0; key 0; key 7
-key Up; key Return                          # back to the menu
-key Up; key Return                          # and out of it
-key Tab; key space; sleep 3                 # play: the teleport, then debris
-alt_enter; sleep 0.5; alt_enter             # a window and back
-end_with_f12 "full screen"
+# 1. Full screen through the scenes, every present read back: through the shared-memory band
+# image (the path the program takes on Xvfb), then through SDL's window surface (its fallback).
+scenes_read_back() {
+    local run=$1 path_name=$2 path_env=$3
+    mkdir "$work/$run"
+    write_level "$work/$run/unsaved_level.lvl"
+    (cd "$work/$run" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy VORBELLINE_PRESENT_CHECK="$work/$run.check" \
+        VORBELLINE_PRESENT_LOG="$work/$run.log" VORBELLINE_PRESENT_PATH="$path_env" \
+        "$exe" >"$work/$run.out" 2>"$work/$run.err") &
+    prog_pid=$!
+    wait_for 60 find_window || fail "no visible window named Vorbelline ($run)"
+    sleep 0.5                                   # idle editor
+    # Screen (x, y) shows picture pixel ((x - 240) / 2.25, y / 2.25).
+    xdotool mousemove 780 300; xdotool mousedown 3; sleep 0.2   # the palette
+    xdotool mousemove 820 380; sleep 0.2
+    xdotool mousemove 771 279; sleep 0.2        # picture (236, 124): the ground tile of page F1
+    xdotool mouseup 3; sleep 0.2
+    xdotool mousemove 648 504; sleep 0.2        # picture (181, 224): the middle of cell (5, 7)
+    xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.2
+    key Escape; key Down; key Up                # the menu
+    key Down; key Return                        # the load dialog
+    key 0; key 0; key 7
+    key Up; key Return                          # back to the menu
+    key Up; key Return                          # and out of it
+    key Tab; key space; sleep 3                 # play: the teleport, then debris
+    alt_enter; sleep 0.5; alt_enter             # a window and back
+    end_with_f12 "full screen, $run"
 
-[[ -s $work/check.log ]] || fail "no presents were checked"
-if grep -q ' -1$' "$work/check.log"; then fail "the window could not be read back: $(head -n 3 "$work/check.log")"; fi
-differing=$(awk '$3 != 0' "$work/check.log" | head -n 5)
-[[ -z $differing ]] || fail "presents differ from the whole frame (present kind pixels): $differing"
-wholes=$(grep -c ' whole ' "$work/check.log" || true)
-changes=$(grep -c ' changes ' "$work/check.log" || true)
-((wholes >= 3)) || fail "only $wholes whole-frame presents (the first and one for each Alt+Enter at least)"
-((changes >= 100)) || fail "only $changes presents of changed parts"
-echo "ok: $(wc -l <"$work/check.log") presents read back ($wholes whole, $changes of changed parts) equal the whole frame"
-painted=$(cell_of "$work/full/unsaved_level.lvl" 5 7)
-[[ $painted == 0 ]] || fail "full screen: cell (5, 7) under the pointer holds $painted, not the ground tile 0"
-echo "ok: full screen at 2.25 times: the cell under the pointer was painted"
+    local check=$work/$run.check
+    head -n 1 "$work/$run.log" | grep -q "^# $path_name " ||
+        fail "$run: the presents went another way: $(head -n 1 "$work/$run.log")"
+    [[ -s $check ]] || fail "$run: no presents were checked"
+    if grep -q ' -1$' "$check"; then fail "$run: the window could not be read back: $(head -n 3 "$check")"; fi
+    differing=$(awk '$3 != 0' "$check" | head -n 5)
+    [[ -z $differing ]] || fail "$run: presents differ from the whole frame (present kind pixels): $differing"
+    wholes=$(grep -c ' whole ' "$check" || true)
+    changes=$(grep -c ' changes ' "$check" || true)
+    ((wholes >= 3)) || fail "$run: only $wholes whole-frame presents (the first and one for each Alt+Enter at least)"
+    ((changes >= 100)) || fail "$run: only $changes presents of changed parts"
+    echo "ok: $run: $(wc -l <"$check") presents read back ($wholes whole, $changes of changed parts) equal the whole frame"
+    painted=$(cell_of "$work/$run/unsaved_level.lvl" 5 7)
+    [[ $painted == 0 ]] || fail "$run: cell (5, 7) under the pointer holds $painted, not the ground tile 0"
+    echo "ok: $run: full screen at 2.25 times: the cell under the pointer was painted"
+}
+scenes_read_back bands "shared-memory bands" ""
+scenes_read_back surface "window surface" surface
 
 # 2. In a window at twice the picture, the cursor is where the pointer is put.
 mkdir "$work/window"
