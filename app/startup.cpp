@@ -21,6 +21,7 @@
 #include "ui/level_preview.h"
 #include "ui/menu_panel.h"
 #include "ui/notice.h"
+#include "ui/start_card.h"
 
 const DisplayMode kDisplayModes[6] = {{kScreenWidth, kScreenHeight, 16},
                                       {kScreenWidth, kScreenHeight, 24},
@@ -156,7 +157,7 @@ void quitProgram() {
 void releaseGraphics() {
     if (!displayObject) return;
     for (Surface** s : {&frontSurface, &TileSurface, &backgroundSurface, &gameSurface1, &gameSurface2, &gameSurface3,
-                        &gameSurface4}) {
+                        &gameSurface4, &startCardSurface}) {
         if (*s) displayObject->releaseSurface(*s);
         *s = nullptr;
     }
@@ -190,6 +191,7 @@ void restoreSurfaces() {
     DDReLoadBitmap(backgroundSurface, "BACKGROUND");
     measureTileColours();
     forgetLevelPreview();  // its colours came from the old measurement
+    forgetStartCard();     // a restored surface holds no picture
 
     InputDevice* keyboard = nullptr;
     Result ignored;

@@ -11,6 +11,7 @@ Surface* gameSurface1 = nullptr;
 Surface* gameSurface2 = nullptr;
 Surface* gameSurface3 = nullptr;
 Surface* gameSurface4 = nullptr;
+Surface* startCardSurface = nullptr;
 InputSystem* inputSystem = nullptr;
 InputDevice* mouseDevice = nullptr;
 InputDevice* keyboardDevice = nullptr;

@@ -14,6 +14,7 @@ extern Surface* gameSurface1;
 extern Surface* gameSurface2;
 extern Surface* gameSurface3;
 extern Surface* gameSurface4;
+extern Surface* startCardSurface;  // the first start card, drawn once (ui/start_card.cpp)
 extern InputSystem* inputSystem;
 extern InputDevice* mouseDevice;
 extern InputDevice* keyboardDevice;

@@ -20,6 +20,9 @@
 //   pixels on a display, audio buffers). A snapshot of a pointer to them would restore nothing.
 // - the mean colours measured from the tile sheet and the background pictures
 //   (graphics/tile_colours.cpp): a function of those pictures, measured again whenever they load.
+// - what the back buffer was last composed from (graphics/view.cpp) and the start card's own
+//   surface (ui/start_card.cpp): a description of pixels a surface holds, checked against the
+//   surfaces' write stamps; a snapshot holds no pixels, so it must not hold this either.
 // - classicMode (core/classic.h): how the program was started (--classic), not what it is doing;
 //   likewise the settings file's path and the window choice last written (app/settings.cpp).
 // - the three music sound objects, the music track playing and the volumes the mixer was last given (sound/music.cpp): a

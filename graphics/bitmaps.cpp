@@ -10,9 +10,12 @@
 // release it, and waiting for ever would hang the frame.
 static constexpr int kMaxLockAttempts = 1000;
 
-Result lockSurface(Surface* surface, SurfaceLock* lock) {
+Result lockSurface(Surface* surface, SurfaceLock* lock) { return lockSurfaceRows(surface, 0, surface->height(), lock); }
+
+Result lockSurfaceRows(Surface* surface, int y0, int y1, SurfaceLock* lock) {
     Result r = kStillDrawing;
-    for (int attempt = 0; attempt < kMaxLockAttempts && r == kStillDrawing; ++attempt) r = surface->lock(lock);
+    for (int attempt = 0; attempt < kMaxLockAttempts && r == kStillDrawing; ++attempt)
+        r = surface->lockRows(y0, y1, lock);
     return r;
 }
 

@@ -12,5 +12,7 @@ uint32_t MatchSurfaceColor(Surface* surface, ColorRef color);
 Result SetSurfaceColorKey(Surface* surface, ColorRef color);
 // Locks the surface, trying again while it answers kStillDrawing; kOk or the last refusal.
 Result lockSurface(Surface* surface, SurfaceLock* lock);
+// The same for a holder that writes rows [y0, y1) only.
+Result lockSurfaceRows(Surface* surface, int y0, int y1, SurfaceLock* lock);
 
 constexpr ColorRef kYellow = rgb(255, 255, 0);  // the transparent colour of the tile sheet

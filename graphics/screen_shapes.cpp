@@ -20,10 +20,11 @@ struct Canvas {
     bool ok = false;
 };
 
-Canvas openCanvas(ColorRef colour) {
+// A canvas for a shape that lies within rows [y0, y1).
+Canvas openCanvas(ColorRef colour, int y0, int y1) {
     Canvas c;
     if (!backBuffer) return c;
-    if (lockSurface(backBuffer, &c.lock) != kOk) return c;
+    if (lockSurfaceRows(backBuffer, y0, y1, &c.lock) != kOk) return c;
     c.width = std::min(kScreenWidth, backBuffer->width());
     c.height = std::min(kScreenHeight, backBuffer->height());
     c.pixel = colorRefToPixel(colour, c.lock.bitsPerPixel);
@@ -62,14 +63,14 @@ void frame(const Canvas& c, int x, int y, int width, int height) {
 }  // namespace
 
 void fillScreenRect(int x, int y, int width, int height, ColorRef colour) {
-    const Canvas c = openCanvas(colour);
+    const Canvas c = openCanvas(colour, y, y + height);
     if (!c.ok) return;
     fill(c, x, y, width, height);
     closeCanvas(c);
 }
 
 void outlineScreenRect(int x, int y, int width, int height, ColorRef colour) {
-    const Canvas c = openCanvas(colour);
+    const Canvas c = openCanvas(colour, y, y + height);
     if (!c.ok) return;
     frame(c, x, y, width, height);
     closeCanvas(c);
@@ -81,7 +82,7 @@ void markScreenRect(int x, int y, int width, int height) {
 }
 
 void drawScreenLine(int x0, int y0, int x1, int y1, ColorRef colour) {
-    const Canvas c = openCanvas(colour);
+    const Canvas c = openCanvas(colour, std::min(y0, y1), std::max(y0, y1) + 1);
     if (!c.ok) return;
     // Bresenham: one pixel a step along the longer axis.
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);

@@ -1,6 +1,8 @@
 // The view window over the playfield: quadrant corners, snapping, scrolling and composition.
 #include "graphics/view.h"
 
+#include <algorithm>
+
 #include "core/devices.h"
 #include "core/shared_state.h"
 #include "graphics/playfield.h"
@@ -38,13 +40,73 @@ void scrollView(bool overlayShown) {
     stepToward(&viewY, c.y, step);
 }
 
+namespace {
+
+// The parts of the right and bottom quadrants the view reaches past the top-left one.
+constexpr int kRightPart = kViewWidth - kQuadrantWidth, kBottomPart = kViewHeight - kQuadrantHeight;
+
+// Rows [y0, y1) of the visible window, from the four quadrant surfaces into the back buffer.
+bool composeRows(Surface* const* quadrants, int vx, int vy, int y0, int y1) {
+    const int split = kQuadrantHeight - vy;  // the first row from the bottom quadrants
+    bool ok = true;
+    if (y0 < split) {
+        const int b = std::min(y1, split);
+        const Rect left{vx, vy + y0, kQuadrantWidth, vy + b}, right{0, vy + y0, vx + kRightPart, vy + b};
+        ok &= backBuffer->bltFast(0, y0, quadrants[0], &left, kBltWait) == kOk;
+        ok &= backBuffer->bltFast(kQuadrantWidth - vx, y0, quadrants[1], &right, kBltWait) == kOk;
+    }
+    if (y1 > split) {
+        const int a = std::max(y0, split);
+        const Rect left{vx, a - split, kQuadrantWidth, y1 - split}, right{0, a - split, vx + kRightPart, y1 - split};
+        ok &= backBuffer->bltFast(0, a, quadrants[2], &left, kBltWait) == kOk;
+        ok &= backBuffer->bltFast(kQuadrantWidth - vx, a, quadrants[3], &right, kBltWait) == kOk;
+    }
+    return ok;
+}
+
+// What the back buffer was last composed from. While the view and the quadrants stay the same,
+// only its rows written since (the sprites, the cursor, the panels of the last frame) are
+// composed again: the others still hold the composition.
+struct Composition {
+    bool valid = false;
+    const Surface* target = nullptr;
+    const Surface* quadrants[4] = {};
+    uint64_t quadrantStamps[4] = {};
+    uint64_t targetStamp = 0;
+    int vx = 0, vy = 0;
+};
+Composition lastComposition;
+
+}  // namespace
+
 void composeView(int vx, int vy) {
-    // The parts of the right and bottom quadrants the view reaches past the top-left one.
-    constexpr int kRightPart = kViewWidth - kQuadrantWidth, kBottomPart = kViewHeight - kQuadrantHeight;
-    const Rect r1{vx, vy, kQuadrantWidth, kQuadrantHeight}, r2{0, vy, vx + kRightPart, kQuadrantHeight};
-    const Rect r3{vx, 0, kQuadrantWidth, vy + kBottomPart}, r4{0, 0, vx + kRightPart, vy + kBottomPart};
-    backBuffer->bltFast(0, 0, gameSurface1, &r1, kBltWait);
-    backBuffer->bltFast(kQuadrantWidth - vx, 0, gameSurface2, &r2, kBltWait);
-    backBuffer->bltFast(0, kQuadrantHeight - vy, gameSurface3, &r3, kBltWait);
-    backBuffer->bltFast(kQuadrantWidth - vx, kQuadrantHeight - vy, gameSurface4, &r4, kBltWait);
+    Surface* const quadrants[4] = {gameSurface1, gameSurface2, gameSurface3, gameSurface4};
+    if (!backBuffer || !quadrants[0] || !quadrants[1] || !quadrants[2] || !quadrants[3]) return;
+    Composition& c = lastComposition;
+    bool same = c.valid && c.target == backBuffer && c.vx == vx && c.vy == vy;
+    for (int i = 0; i < 4 && same; ++i)
+        same = c.quadrants[i] == quadrants[i] && c.quadrantStamps[i] == quadrants[i]->writeStamp();
+    bool ok = true;
+    if (!same) {
+        ok = composeRows(quadrants, vx, vy, 0, kViewHeight);
+    } else {
+        for (int y = 0; y < kViewHeight;) {
+            if (backBuffer->rowStamp(y) <= c.targetStamp) {
+                ++y;
+                continue;
+            }
+            const int first = y;
+            while (y < kViewHeight && backBuffer->rowStamp(y) > c.targetStamp) ++y;
+            ok &= composeRows(quadrants, vx, vy, first, y);
+        }
+    }
+    c.valid = ok;
+    c.target = backBuffer;
+    for (int i = 0; i < 4; ++i) {
+        c.quadrants[i] = quadrants[i];
+        c.quadrantStamps[i] = quadrants[i]->writeStamp();
+    }
+    c.targetStamp = backBuffer->writeStamp();
+    c.vx = vx;
+    c.vy = vy;
 }

@@ -1,6 +1,7 @@
 // Software surfaces: 1:1 copies with an optional source colour key, fills, locks and restore.
 #include "platform/surface.h"
 
+#include <algorithm>
 #include <cstring>
 
 Surface::Surface(int width, int height, int bitsPerPixel)
@@ -8,19 +9,32 @@ Surface::Surface(int width, int height, int bitsPerPixel)
       height_(height),
       bitsPerPixel_(bitsPerPixel),
       pitch_(width * (bitsPerPixel / 8)),
-      pixels_(size_t(pitch_) * height, 0) {}
+      pixels_(size_t(pitch_) * height, 0),
+      rowStamps_(size_t(height), 0) {
+    stampRows(0, height_);
+}
+
+// NOTE: one count for all surfaces, so a surface made where another was let go never shows a
+// reader an old stamp. Surfaces are drawn on the main thread only.
+static uint64_t lastWriteStamp = 0;
+
+void Surface::stampRows(int y0, int y1) {
+    stamp_ = ++lastWriteStamp;
+    for (int y = std::max(0, y0); y < std::min(height_, y1); ++y) rowStamps_[size_t(y)] = stamp_;
+}
 
 static bool rectInside(const Rect& r, int width, int height) {
     return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
 }
 
 template <typename Pixel>
-static void copyRows(Surface& dst, int x, int y, const Surface& src, const Rect& r, bool keyed, uint32_t key) {
+void copyRows(Surface& dst, int x, int y, const Surface& src, const Rect& r, bool keyed, uint32_t key) {
     const int w = r.right - r.left;
     const int rows = r.bottom - r.top;
+    dst.stampRows(y, y + rows);
     for (int row = 0; row < rows; ++row) {
         const auto* s = reinterpret_cast<const Pixel*>(src.pixels() + size_t(r.top + row) * src.pitch()) + r.left;
-        auto* d = reinterpret_cast<Pixel*>(dst.pixels() + size_t(y + row) * dst.pitch()) + x;
+        auto* d = reinterpret_cast<Pixel*>(dst.pixels_.data() + size_t(y + row) * dst.pitch()) + x;
         if (!keyed) {
             std::memcpy(d, s, size_t(w) * sizeof(Pixel));
             continue;
@@ -49,15 +63,19 @@ Result Surface::bltFast(int x, int y, Surface* src, const Rect* srcRect, uint32_
 
 Result Surface::colorFill(uint32_t value) {
     if (lost_) return kSurfaceLost;
+    stampRows(0, height_);
     for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) setPixelAt(x, y, value);
+        for (int x = 0; x < width_; ++x) storePixel(x, y, value);
     return kOk;
 }
 
-Result Surface::lock(SurfaceLock* out) {
+Result Surface::lock(SurfaceLock* out) { return lockRows(0, height_, out); }
+
+Result Surface::lockRows(int y0, int y1, SurfaceLock* out) {
     if (lost_) return kSurfaceLost;
     if (locked_) return kStillDrawing;
     locked_ = true;
+    stampRows(y0, y1);
     *out = SurfaceLock{pixels_.data(), pitch_, bitsPerPixel_};
     return kOk;
 }
@@ -76,6 +94,7 @@ Result Surface::setColorKey(uint32_t low, uint32_t high) {
 
 Result Surface::getDC(DeviceContext** out) {
     if (lost_) return kSurfaceLost;
+    stampRows(0, height_);
     dc_ = DeviceContext(this);
     *out = &dc_;
     return kOk;
@@ -85,6 +104,7 @@ Result Surface::releaseDC(DeviceContext*) { return kOk; }
 
 Result Surface::restore() {
     lost_ = false;
+    stampRows(0, height_);
     return kOk;
 }
 
@@ -92,6 +112,7 @@ void Surface::markLost() {
     lost_ = true;
     // A restored surface holds no picture: forget it now so nothing can rely on it.
     std::memset(pixels_.data(), 0, pixels_.size());
+    stampRows(0, height_);
 }
 
 uint32_t Surface::pixelAt(int x, int y) const {
@@ -101,6 +122,11 @@ uint32_t Surface::pixelAt(int x, int y) const {
 }
 
 void Surface::setPixelAt(int x, int y, uint32_t value) {
+    stampRows(y, y + 1);
+    storePixel(x, y, value);
+}
+
+void Surface::storePixel(int x, int y, uint32_t value) {
     uint8_t* p = pixels_.data() + size_t(y) * pitch_;
     if (bitsPerPixel_ == 16) reinterpret_cast<uint16_t*>(p)[x] = uint16_t(value);
     else reinterpret_cast<uint32_t*>(p)[x] = value & 0xFFFFFFu;

@@ -1,5 +1,6 @@
 // Software surfaces in the display's pixel format, with fast copies, fills, locks and a colour key.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -58,14 +59,25 @@ public:
     int height() const { return height_; }
     int bitsPerPixel() const { return bitsPerPixel_; }
     int pitch() const { return pitch_; }
-    uint8_t* pixels() { return pixels_.data(); }
+    uint8_t* pixels() {  // may be written through: every row counts as written
+        stampRows(0, height_);
+        return pixels_.data();
+    }
     const uint8_t* pixels() const { return pixels_.data(); }
+
+    // Write stamps: each write gives the rows it may change the next number of one count shared
+    // by all surfaces, so a reader that keeps the surface's stamp of a moment knows which rows
+    // were written since (those with a greater stamp), and a stamp never repeats.
+    uint64_t writeStamp() const { return stamp_; }
+    uint64_t rowStamp(int y) const { return rowStamps_[size_t(y)]; }
 
     // 1:1 copy of src's rectangle to (x, y). Copies nothing for an empty or inverted
     // rectangle, or one not wholly inside either surface: callers clip.
     Result bltFast(int x, int y, Surface* src, const Rect* srcRect, uint32_t flags);
     Result colorFill(uint32_t value);  // the whole surface
     Result lock(SurfaceLock* out);
+    // A lock whose holder writes rows [y0, y1) only: the others keep their write stamps.
+    Result lockRows(int y0, int y1, SurfaceLock* out);
     Result unlock();
     Result setColorKey(uint32_t low, uint32_t high);
     bool hasColorKey() const { return hasColorKey_; }
@@ -83,8 +95,15 @@ public:
     void markLost();
 
 private:
+    template <typename Pixel>
+    friend void copyRows(Surface& dst, int x, int y, const Surface& src, const Rect& r, bool keyed, uint32_t key);
+    void stampRows(int y0, int y1);
+    void storePixel(int x, int y, uint32_t value);  // no stamp: the caller stamps
+
     int width_, height_, bitsPerPixel_, pitch_;
     std::vector<uint8_t> pixels_;
+    uint64_t stamp_ = 0;
+    std::vector<uint64_t> rowStamps_;
     bool hasColorKey_ = false;
     uint32_t colorKeyLow_ = 0, colorKeyHigh_ = 0;
     bool lost_ = false;

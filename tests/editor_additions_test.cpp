@@ -64,6 +64,16 @@ TEST_F(EditorAdditionsTest, StartCardShowsOnAnEmptyLevelUntilTheFirstInput) {
     EXPECT_EQ(crop(kCardX, kCardY, kCardW, kCardH), classicPicture);
 }
 
+// The card is drawn once into a surface of its own; lost surfaces take its picture with them.
+TEST_F(EditorAdditionsTest, StartCardComesBackWholeAfterLostSurfacesAreRestored) {
+    AdditionsOn on;
+    frames(1);
+    const auto card = crop(kCardX, kCardY, kCardW, kCardH);
+    for (Surface* s : {TileSurface, backgroundSurface, startCardSurface}) s->markLost();
+    frames(2);  // the lost surfaces are restored at the end of a frame, then drawn from again
+    EXPECT_EQ(crop(kCardX, kCardY, kCardW, kCardH), card);
+}
+
 TEST_F(EditorAdditionsTest, StartCardGoesOnAKeyOrAButtonAndNeverShowsOnALevelWithTiles) {
     AdditionsOn on;
     hold({kKeyF1});

@@ -2,7 +2,9 @@
 #include "ui/start_card.h"
 
 #include "core/classic.h"
+#include "core/devices.h"
 #include "core/shared_state.h"
+#include "graphics/bitmaps.h"
 #include "level/grid.h"
 #include "ui/font.h"
 
@@ -39,12 +41,46 @@ bool levelIsEmpty() {
     return true;
 }
 
+// The panel and its lines with the card's top left corner at (left, top) of the drawing target.
+void drawCard(int left, int top) {
+    for (int r = 0; r < kCardRows; ++r)
+        for (int c = 0; c < kCardColumns; ++c)
+            drawScreenTile(left + c * kTileWidth, top + r * kTileHeight, cardTile(c, r));
+    for (int i = 0; i < kLineCount; ++i)
+        drawMenuItem(kCardLines[i], left + kTextLeft - kCardLeft, top + kTextTop - kCardTop + kLineStep * i, false);
+}
+
+constexpr int kCardWidth = kCardColumns * kTileWidth, kCardHeight = kCardRows * kTileHeight;
+
+// The card drawn once into a surface of its own, keyed like the tile sheet it comes from: every
+// frame then takes one keyed copy of it instead of 55 tiles and five lines of glyphs.
+bool prepareCardSurface() {
+    if (startCardSurface) return true;
+    if (!displayObject || !backBuffer ||
+        displayObject->createSurface(kCardWidth, kCardHeight, &startCardSurface) != kOk)
+        return false;
+    startCardSurface->colorFill(colorRefToPixel(kYellow, startCardSurface->bitsPerPixel()));
+    Surface* const screen = backBuffer;
+    backBuffer = startCardSurface;  // the tile and text drawing writes to the back buffer
+    drawCard(0, 0);
+    backBuffer = screen;
+    SetSurfaceColorKey(startCardSurface, kYellow);
+    return true;
+}
+
 }  // namespace
 
 void drawStartCard() {
     if (classicMode || firstInputSeen || !editorMode || menuOpen || paletteShown || !levelIsEmpty()) return;
-    for (int r = 0; r < kCardRows; ++r)
-        for (int c = 0; c < kCardColumns; ++c)
-            drawScreenTile(kCardLeft + c * kTileWidth, kCardTop + r * kTileHeight, cardTile(c, r));
-    for (int i = 0; i < kLineCount; ++i) drawMenuItem(kCardLines[i], kTextLeft, kTextTop + kLineStep * i, false);
+    if (!prepareCardSurface()) {
+        drawCard(kCardLeft, kCardTop);
+        return;
+    }
+    const Rect whole{0, 0, kCardWidth, kCardHeight};
+    backBuffer->bltFast(kCardLeft, kCardTop, startCardSurface, &whole, kBltSrcColorKey);
+}
+
+void forgetStartCard() {
+    if (startCardSurface && displayObject) displayObject->releaseSurface(startCardSurface);
+    startCardSurface = nullptr;
 }

@@ -4,3 +4,5 @@
 // In the editor while the level is empty and no key, button or wheel has been used yet.
 // Nothing under --classic.
 void drawStartCard();
+// The card's own surface is let go; it is drawn again when next shown.
+void forgetStartCard();

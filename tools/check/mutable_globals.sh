@@ -24,6 +24,7 @@ devices.cpp.o gameSurface1
 devices.cpp.o gameSurface2
 devices.cpp.o gameSurface3
 devices.cpp.o gameSurface4
+devices.cpp.o startCardSurface
 devices.cpp.o inputSystem
 devices.cpp.o mouseDevice
 devices.cpp.o keyboardDevice
@@ -43,6 +44,7 @@ sound_setup.cpp.o BLEEP10
 tile_colours.cpp.o (anonymous namespace)::tileSums
 tile_colours.cpp.o (anonymous namespace)::patternMeans
 tile_colours.cpp.o (anonymous namespace)::measured
+view.cpp.o (anonymous namespace)::lastComposition
 keys.cpp.o keysScripted
 keys.cpp.o scriptedKeys
 music.cpp.o playingTrack
