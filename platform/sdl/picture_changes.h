@@ -53,14 +53,17 @@ inline bool widens(uint64_t open, uint64_t row) { return __builtin_popcountll(ro
 // Compares the picture with the remembered one, appends the parts that differ to *bands (none
 // when nothing changed) and remembers the changed rows. Changed rows closer than kBandJoinRows
 // go together; across their columns, each run of changed blocks is a band of its own. The memory
-// must be of the same size and depth (rememberPicture first).
-inline void findChangedBands(PictureMemory* m, const uint8_t* src, int pitch, std::vector<PictureBand>* bands) {
+// must be of the same size and depth (rememberPicture first). With mayHaveChanged (a flag a row),
+// rows whose flag is 0 are known to be as remembered and are not compared.
+inline void findChangedBands(PictureMemory* m, const uint8_t* src, int pitch, std::vector<PictureBand>* bands,
+                             const uint8_t* mayHaveChanged = nullptr) {
     const int w = m->width, h = m->height, bpp = m->bytesPerPixel;
     const int blockW = blockWidthFor(w);
     const size_t row = size_t(w) * bpp, blockBytes = size_t(blockW) * bpp;
     uint64_t openMask = 0;
     int openY0 = 0, lastChanged = -1;
     for (int y = 0; y < h; ++y) {
+        if (mayHaveChanged && !mayHaveChanged[y]) continue;
         const uint8_t* now = src + size_t(y) * pitch;
         uint8_t* before = &m->pixels[row * y];
         if (std::memcmp(now, before, row) == 0) continue;

@@ -81,6 +81,21 @@ void noteSizes(SdlPresenter* p, int windowW, int windowH, const Surface& picture
     }
 }
 
+// The rows of the picture written since it was last sent, a flag each; null when it is another
+// picture than the one sent (every row is compared then).
+const uint8_t* rowsWrittenSinceSent(SdlPresenter* p, const Surface& picture) {
+    if (p->sentFrom != &picture) return nullptr;
+    p->rowsWritten.resize(size_t(picture.height()));
+    for (int y = 0; y < picture.height(); ++y) p->rowsWritten[size_t(y)] = picture.rowStamp(y) > p->sentStamp;
+    return p->rowsWritten.data();
+}
+
+// The remembered picture is now the picture as it stands.
+void noteSent(SdlPresenter* p, const Surface& picture) {
+    p->sentFrom = &picture;
+    p->sentStamp = picture.writeStamp();
+}
+
 // The whole picture, the bars painted black, all of the window sent.
 void presentWholeToWindowSurface(SdlPresenter* p, SDL_Surface* s, const Surface& picture, PictureRect r) {
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
@@ -92,6 +107,7 @@ void presentWholeToWindowSurface(SdlPresenter* p, SDL_Surface* s, const Surface&
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     rememberPicture(&p->sent, picture.pixels(), picture.pitch(), picture.width(), picture.height(),
                     picture.bitsPerPixel() / 8);
+    noteSent(p, picture);
     SDL_UpdateWindowSurface(p->window);
     p->repaintAll = false;
 }
@@ -100,7 +116,8 @@ void presentWholeToWindowSurface(SdlPresenter* p, SDL_Surface* s, const Surface&
 // sent; nothing at all when nothing changed.
 PresentKind presentChangesToWindowSurface(SdlPresenter* p, SDL_Surface* s, const Surface& picture, PictureRect r) {
     p->bands.clear();
-    findChangedBands(&p->sent, picture.pixels(), picture.pitch(), &p->bands);
+    findChangedBands(&p->sent, picture.pixels(), picture.pitch(), &p->bands, rowsWrittenSinceSent(p, picture));
+    noteSent(p, picture);
     if (p->bands.empty()) return PresentKind::Nothing;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
         p->repaintAll = true;  // the remembered picture is ahead of the window now
@@ -181,7 +198,8 @@ PresentKind presentThroughBands(SdlPresenter* p, const Surface& picture) {
     PresentKind kind = PresentKind::Whole;
     if (!p->repaintAll && p->sendChangesOnly) {
         p->bands.clear();
-        findChangedBands(&p->sent, picture.pixels(), picture.pitch(), &p->bands);
+        findChangedBands(&p->sent, picture.pixels(), picture.pitch(), &p->bands, rowsWrittenSinceSent(p, picture));
+        noteSent(p, picture);
         if (p->bands.empty()) return PresentKind::Nothing;
         for (const PictureBand& band : p->bands) sendPictureBand(p, picture, r, band);
         kind = PresentKind::Changes;
@@ -193,6 +211,7 @@ PresentKind presentThroughBands(SdlPresenter* p, const Surface& picture) {
         sendPictureBand(p, picture, r, {0, 0, picture.width(), picture.height()});
         rememberPicture(&p->sent, picture.pixels(), picture.pitch(), picture.width(), picture.height(),
                         picture.bitsPerPixel() / 8);
+        noteSent(p, picture);
         p->repaintAll = false;
     }
     finishBands(p->x11);
@@ -315,6 +334,7 @@ void closePresenter(SdlPresenter* p) {
     p->vsync = false;
     p->surface = nullptr;
     p->surfaceW = p->surfaceH = p->pictureW = p->pictureH = 0;
+    p->sentFrom = nullptr;
     p->repaintAll = true;
     p->path = PresentPath::Unset;
     p->window = nullptr;

@@ -37,8 +37,11 @@ struct SdlPresenter {
     uint32_t tableFormat = 0;  // the pixel format the table was built for
     std::vector<uint32_t> table;
     PictureScaler scaler;
-    bool sendChangesOnly = true;  // false: every present sends the whole picture
-    PictureMemory sent;           // the picture as last sent, to find what changed
+    bool sendChangesOnly = true;        // false: every present sends the whole picture
+    PictureMemory sent;                 // the picture as last sent, to find what changed
+    const Surface* sentFrom = nullptr;  // the surface it was sent from, and that surface's write
+    uint64_t sentStamp = 0;             // stamp then: rows stamped later may differ from it
+    std::vector<uint8_t> rowsWritten;
     std::vector<PictureBand> bands;
     std::vector<SDL_Rect> rects;
     std::vector<uint32_t> rgbOf565;  // renderer path: 5-6-5 pixel to XRGB8888
