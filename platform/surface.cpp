@@ -162,6 +162,7 @@ bool DeviceContext::stretchBlt(int dx, int dy, int dw, int dh, const DecodedBitm
                                int sh) {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
     const int bits = target_->bitsPerPixel();
+    target_->stampRows(dy, dy + dh);
     for (int y = 0; y < dh; ++y) {
         const int ty = dy + y;
         const int by = sy + int(int64_t(y) * sh / dh);
@@ -171,7 +172,7 @@ bool DeviceContext::stretchBlt(int dx, int dy, int dw, int dh, const DecodedBitm
             const int bx = sx + int(int64_t(x) * sw / dw);
             if (tx < 0 || tx >= target_->width() || bx < 0 || bx >= src.width) continue;
             const uint8_t* p = &src.rgb[(size_t(by) * src.width + bx) * 3];
-            target_->setPixelAt(tx, ty, colorRefToPixel(rgb(p[0], p[1], p[2]), bits));
+            target_->storePixel(tx, ty, colorRefToPixel(rgb(p[0], p[1], p[2]), bits));
         }
     }
     return true;

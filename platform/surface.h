@@ -95,6 +95,7 @@ public:
     void markLost();
 
 private:
+    friend class DeviceContext;  // its copy stamps the rows once and stores the pixels
     template <typename Pixel>
     friend void copyRows(Surface& dst, int x, int y, const Surface& src, const Rect& r, bool keyed, uint32_t key);
     void stampRows(int y0, int y1);
