@@ -4,7 +4,8 @@
 # painting, menu, dialogs, play with debris and a teleport, Alt+Enter to a window and back), the
 # program reads its window back after every present and compares it with a whole-frame present
 # of the same picture: no present may differ, through the shared-memory band image and through
-# the window surface alike. The painted cell, and in a --window run a cell
+# the window surface alike, and on a display without MIT-SHM the window surface must serve. The
+# painted cell, and in a --window run a cell
 # clicked with the pointer put on it, must be in the recovery file written at F12; under --classic
 # on a 640 x 480 screen the cursor moves by relative movement.
 # Usage: present_window.sh VORBELLINE_EXE
@@ -99,6 +100,27 @@ scenes_read_back() {
 }
 scenes_read_back bands "shared-memory bands" ""
 scenes_read_back surface "window surface" surface
+
+# 1b. A display without shared memory (as a remote one is): the window surface serves, and what
+# reaches the window is still the whole frame.
+kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
+start_xvfb 1920x1080 -extension MIT-SHM
+mkdir "$work/noshm"
+(cd "$work/noshm" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy VORBELLINE_PRESENT_CHECK="$work/noshm.check" \
+    VORBELLINE_PRESENT_LOG="$work/noshm.log" "$exe" >"$work/noshm.out" 2>"$work/noshm.err") &
+prog_pid=$!
+wait_for 60 find_window || fail "no visible window without MIT-SHM"
+sleep 0.5
+xdotool mousemove 648 504; sleep 0.2
+key Tab; key space; sleep 1
+end_with_f12 "without MIT-SHM"
+head -n 1 "$work/noshm.log" | grep -q "^# window surface " ||
+    fail "without MIT-SHM: the presents went another way: $(head -n 1 "$work/noshm.log")"
+differing=$(awk '$3 != 0' "$work/noshm.check" | head -n 5)
+[[ -s $work/noshm.check && -z $differing ]] || fail "without MIT-SHM: presents differ from the whole frame: $differing"
+echo "ok: without MIT-SHM the window surface serves and $(wc -l <"$work/noshm.check") presents equal the whole frame"
+kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
+start_xvfb 1920x1080
 
 # 2. In a window at twice the picture, the cursor is where the pointer is put.
 mkdir "$work/window"

@@ -51,10 +51,12 @@ wait_for() {
 
 # Xvfb picks a free display number itself and tells it through a file (-displayfd): several
 # scripts starting at once (another checkout's tests, say) never share one server.
+# start_xvfb [SIZE [XVFB_OPTION...]]
 start_xvfb() {
     local size=${1:-1280x1024} n
+    shift || true
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -ardelay 5000 -arinterval 1000 -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -ardelay 5000 -arinterval 1000 -nolisten tcp "$@" \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     wait_for 30 test -s "$work/display" || fail "could not start Xvfb: $(cat "$work/xvfb.log")"
