@@ -189,8 +189,9 @@ PresentKind presentThroughBands(SdlPresenter* p, const Surface& picture) {
     noteSizes(p, w, h, picture);
     const PictureRect r = fitPicture(w, h, picture.width(), picture.height(), p->wholeSteps);
     if (r.w <= 0 || r.h <= 0) return PresentKind::Nothing;
-    // NOTE: a band image too small for one source row's target rows cannot happen: it keeps at
-    // least 32 rows, and a source row spans 3 target rows at 1440 and 9 at 4320.
+    // NOTE: the image keeps at least 32 rows and a source row spans at most firstTargetOf(1) target
+    // rows (3 at 1080, 9 at 4320); a window so tall that one does not fit shows nothing rather than
+    // have the image written past its end.
     if (!prepareBands(p->x11, r.w) || firstTargetOf(1, picture.height(), r.h) > bandRows(p->x11))
         return PresentKind::Nothing;
     prepareScaler(&p->scaler, picture.width(), r.w);
