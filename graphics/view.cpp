@@ -68,8 +68,7 @@ bool composeRows(Surface* const* quadrants, int vx, int vy, int y0, int y1) {
 // only its rows written since (the sprites, the cursor, the panels of the last frame) are
 // composed again: the others still hold the composition.
 struct Composition {
-    bool valid = false;
-    const Surface* target = nullptr;
+    const Surface* target = nullptr;  // null: nothing known (never composed, or a copy failed)
     const Surface* quadrants[4] = {};
     uint64_t quadrantStamps[4] = {};
     uint64_t targetStamp = 0;
@@ -83,7 +82,7 @@ void composeView(int vx, int vy) {
     Surface* const quadrants[4] = {gameSurface1, gameSurface2, gameSurface3, gameSurface4};
     if (!backBuffer || !quadrants[0] || !quadrants[1] || !quadrants[2] || !quadrants[3]) return;
     Composition& c = lastComposition;
-    bool same = c.valid && c.target == backBuffer && c.vx == vx && c.vy == vy;
+    bool same = c.target == backBuffer && c.vx == vx && c.vy == vy;
     for (int i = 0; i < 4 && same; ++i)
         same = c.quadrants[i] == quadrants[i] && c.quadrantStamps[i] == quadrants[i]->writeStamp();
     bool ok = true;
@@ -100,8 +99,7 @@ void composeView(int vx, int vy) {
             ok &= composeRows(quadrants, vx, vy, first, y);
         }
     }
-    c.valid = ok;
-    c.target = backBuffer;
+    c.target = ok ? backBuffer : nullptr;
     for (int i = 0; i < 4; ++i) {
         c.quadrants[i] = quadrants[i];
         c.quadrantStamps[i] = quadrants[i]->writeStamp();

@@ -66,7 +66,6 @@ protected:
     // presented picture.
     Frames run(const std::vector<Step>& steps, bool wholeComposition) {
         HeadlessHost host;
-        host.tickStep = 15;
         setHost(&host);
         resetProgramState();
         std::filesystem::copy_file(std::string(VORBELLINE_SOURCE_DIR) + "/levels/level_003.lvl", "unsaved_level.lvl",

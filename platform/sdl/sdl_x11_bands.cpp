@@ -93,13 +93,6 @@ bool makeImage(X11Bands* b, int width) {
     return true;
 }
 
-bool littleEndianHost() {
-    const uint16_t one = 1;
-    uint8_t first;
-    std::memcpy(&first, &one, 1);
-    return first == 1;
-}
-
 }  // namespace
 
 X11Bands* openX11Bands(SDL_Window* window) {
@@ -125,7 +118,7 @@ X11Bands* openX11Bands(SDL_Window* window) {
         return nullptr;
     }
     const int bits = b->image->bits_per_pixel;
-    const bool hostOrder = (b->image->byte_order == LSBFirst) == littleEndianHost();
+    const bool hostOrder = (b->image->byte_order == LSBFirst) == (SDL_BYTEORDER == SDL_LIL_ENDIAN);
     b->format = SDL_MasksToPixelFormatEnum(bits, uint32_t(b->visual->red_mask), uint32_t(b->visual->green_mask),
                                            uint32_t(b->visual->blue_mask), 0);
     dropImage(b);

@@ -103,23 +103,10 @@ scenes_read_back surface "window surface" surface
 
 # 1b. A display without shared memory (as a remote one is): the window surface serves, and what
 # reaches the window is still the whole frame.
-kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
+stop_xvfb
 start_xvfb 1920x1080 -extension MIT-SHM
-mkdir "$work/noshm"
-(cd "$work/noshm" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy VORBELLINE_PRESENT_CHECK="$work/noshm.check" \
-    VORBELLINE_PRESENT_LOG="$work/noshm.log" "$exe" >"$work/noshm.out" 2>"$work/noshm.err") &
-prog_pid=$!
-wait_for 60 find_window || fail "no visible window without MIT-SHM"
-sleep 0.5
-xdotool mousemove 648 504; sleep 0.2
-key Tab; key space; sleep 1
-end_with_f12 "without MIT-SHM"
-head -n 1 "$work/noshm.log" | grep -q "^# window surface " ||
-    fail "without MIT-SHM: the presents went another way: $(head -n 1 "$work/noshm.log")"
-differing=$(awk '$3 != 0' "$work/noshm.check" | head -n 5)
-[[ -s $work/noshm.check && -z $differing ]] || fail "without MIT-SHM: presents differ from the whole frame: $differing"
-echo "ok: without MIT-SHM the window surface serves and $(wc -l <"$work/noshm.check") presents equal the whole frame"
-kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
+scenes_read_back noshm "window surface" ""
+stop_xvfb
 start_xvfb 1920x1080
 
 # 2. In a window at twice the picture, the cursor is where the pointer is put.
@@ -139,7 +126,7 @@ clicked=$(cell_of "$work/window/unsaved_level.lvl" 5 7)
 echo "ok: in a window the tile lands in the cell under the pointer"
 
 # 3. --classic full screen on a 640 x 480 screen reads the mouse as relative movement.
-kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
+stop_xvfb
 start_xvfb 640x480
 mkdir "$work/classic"
 (cd "$work/classic" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --classic \

@@ -172,7 +172,7 @@ echo "ok: without a display the program ends with exit code $rc: $reason"
 # 9. The display goes away under the program: exit code 1 and one line of its own (last: it ends Xvfb).
 start_program lost
 wait_for 60 find_window || fail "no visible window (display-loss run)"
-kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
+stop_xvfb
 wait_for 30 program_ended || fail "the display went away, the program did not end"
 rc=0; wait "$prog_pid" || rc=$?; prog_pid=""
 [[ $rc != 0 ]] || fail "the display went away: exit code 0"

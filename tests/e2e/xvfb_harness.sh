@@ -26,9 +26,14 @@ xvfb_pid=""
 prog_pid=""
 failed=1
 
+stop_xvfb() {
+    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    xvfb_pid=""
+}
+
 cleanup() {
     if [[ -n $prog_pid ]] && kill -0 "$prog_pid" 2>/dev/null; then kill -9 "$prog_pid" 2>/dev/null || true; fi
-    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    stop_xvfb
     if [[ $failed == 0 ]]; then rm -rf "$work"; else echo "files kept in $work"; fi
 }
 trap cleanup EXIT
