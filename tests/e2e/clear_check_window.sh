@@ -23,10 +23,6 @@ mkdir -p "$work/levels"
 (cd "$work/levels" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy VORBELLINE_PRESENT_LOG="$work/presents.log" \
     "$exe" >"$work/program.out" 2>"$work/program.err") &
 prog_pid=$!
-window_shown() {
-    kill -0 "$prog_pid" 2>/dev/null || fail "the program ended before its window appeared"
-    [[ -n $(xdotool search --onlyvisible --name '^Vorbelline$' 2>/dev/null | head -n 1) ]]
-}
 wait_for 60 window_shown || fail "no visible window named Vorbelline"
 sleep 1
 xdotool mousemove_relative -- -3000 -3000; sleep 0.3
@@ -63,11 +59,7 @@ key F9   # plays the found way: play starts, the panel's cursor goes
 sleep 1
 kill -0 "$prog_pid" 2>/dev/null || fail "the program ended while playing the found way"
 key F12
-wait_for 30 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "F12 did not end the program"
-rc=0
-wait "$prog_pid" || rc=$?
-prog_pid=""
-[[ $rc == 0 ]] || fail "F12 ended the program with exit code $rc"
+expect_f12_ending
 # The present log is whole once the program ended: the pace while the first check ran.
 seconds=$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", (b - a) / 1e9}')
 n=$(presents_between "$t0" "$t1")

@@ -20,11 +20,6 @@ start_program() {
     wait_for 60 window_shown || fail "no visible window named Vorbelline"
     sleep 1
 }
-program_alive() { kill -0 "$prog_pid" 2>/dev/null; }
-window_shown() {
-    program_alive || fail "the program ended before its window appeared"
-    [[ -n $(xdotool search --onlyvisible --name '^Vorbelline$' 2>/dev/null | head -n 1) ]]
-}
 # Paints playfield cell (3, 3) with the tile 41 (seven wheel notches from the empty tile).
 paint() {
     for i in 1 2 3 4 5 6 7; do xdotool click 4; sleep 0.05; done

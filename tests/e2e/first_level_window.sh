@@ -16,10 +16,6 @@ need_tools FAIL import convert compare od
 
 start_xvfb 640x480  # the picture fills the screen 1:1: a mouse step is a picture pixel
 
-window_shown() {
-    kill -0 "$prog_pid" 2>/dev/null || fail "the program ended before its window appeared"
-    [[ -n $(xdotool search --onlyvisible --name '^Vorbelline$' 2>/dev/null | head -n 1) ]]
-}
 start_program() {
     (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >>"$work/program.out" 2>>"$work/program.err") &
     prog_pid=$!
@@ -28,11 +24,7 @@ start_program() {
 }
 quit_with_f12() {
     key F12
-    wait_for 30 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "F12 did not end the program"
-    local rc=0
-    wait "$prog_pid" || rc=$?
-    prog_pid=""
-    [[ $rc == 0 ]] || fail "F12 ended the program with exit code $rc"
+    expect_f12_ending
 }
 
 alive() { kill -0 "$prog_pid" 2>/dev/null || fail "the program ended during: $*"; }

@@ -15,10 +15,6 @@ start_xvfb 640x480  # the picture fills the screen 1:1
 
 (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >"$work/help.out" 2>"$work/help.err") &
 prog_pid=$!
-window_shown() {
-    kill -0 "$prog_pid" 2>/dev/null || fail "the program ended before its window appeared"
-    [[ -n $(xdotool search --onlyvisible --name '^Vorbelline$' 2>/dev/null | head -n 1) ]]
-}
 wait_for 60 window_shown || fail "no visible window named Vorbelline"
 sleep 1
 
@@ -43,9 +39,5 @@ shot back
 echo "ok: H shows every key; any key goes back"
 
 key F12
-wait_for 30 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "F12 did not end the program"
-rc=0
-wait "$prog_pid" || rc=$?
-prog_pid=""
-[[ $rc == 0 ]] || fail "F12 ended the program with exit code $rc"
+expect_f12_ending
 failed=0

@@ -40,11 +40,7 @@ echo "ok: the arrow key moves the ball ($differing pixels differ between the scr
 # Steer into the left edge of the playfield: the ball bounces off it with the bounce sound.
 xdotool keydown Left; sleep 3.0; xdotool keyup Left
 xdotool keydown F12; sleep 0.1; xdotool keyup F12
-wait_for 60 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "F12 did not end the program"
-rc=0
-wait "$prog_pid" || rc=$?
-prog_pid=""
-[[ $rc == 0 ]] || fail "exit code $rc after F12"
+expect_f12_ending
 echo "ok: F12 ends the program with exit code 0"
 
 [[ -s $work/play.raw ]] || fail "no disk audio output"

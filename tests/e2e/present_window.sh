@@ -35,7 +35,6 @@ write_level() {
     { for i in "${cells[@]}"; do printf "\\x$(printf %02x "$i")"; done; printf '\x03'; } >"$1"
 }
 
-program_alive() { kill -0 "$prog_pid" 2>/dev/null; }
 window_id=""
 find_window() {
     program_alive || fail "the program ended before its window appeared"

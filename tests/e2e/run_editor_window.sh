@@ -15,11 +15,6 @@ start_xvfb
 
 (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >"$work/editor.out" 2>"$work/editor.err") &
 prog_pid=$!
-program_alive() { kill -0 "$prog_pid" 2>/dev/null; }
-window_shown() {
-    program_alive || fail "the program ended before its window appeared"
-    [[ -n $(xdotool search --onlyvisible --name '^Vorbelline$' 2>/dev/null | head -n 1) ]]
-}
 wait_for 60 window_shown || fail "no visible window named Vorbelline"
 sleep 1
 

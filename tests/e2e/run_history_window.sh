@@ -19,11 +19,6 @@ start_program() {
     wait_for 60 window_shown || fail "no visible window named Vorbelline"
     sleep 1
 }
-program_alive() { kill -0 "$prog_pid" 2>/dev/null; }
-window_shown() {
-    program_alive || fail "the program ended before its window appeared"
-    [[ -n $(xdotool search --onlyvisible --name '^Vorbelline$' 2>/dev/null | head -n 1) ]]
-}
 # The picture is 640 x 480 scaled twice onto 1280 x 1024, 32 rows of bar above it. Playfield
 # cell (3, 3) is 99..131, 90..119 at view (0, 0): screen pixels 198..261, 212..269.
 cell_shot() { import -window root -crop 64x58+198+212 +repage "$work/$1.png"; }

@@ -29,7 +29,6 @@ start_program() {
     prog_pid=$!
 }
 
-program_alive() { kill -0 "$prog_pid" 2>/dev/null; }
 program_ended() { ! program_alive; }
 
 window_id=""

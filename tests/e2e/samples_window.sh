@@ -23,11 +23,6 @@ data="$work/data/vorbelline"
 (cd "$work/elsewhere" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" \
     "$exe" --user-levels >"$work/program.out" 2>"$work/program.err") &
 prog_pid=$!
-program_alive() { kill -0 "$prog_pid" 2>/dev/null; }
-window_shown() {
-    program_alive || fail "the program ended before its window appeared"
-    [[ -n $(xdotool search --onlyvisible --name '^Vorbelline$' 2>/dev/null | head -n 1) ]]
-}
 wait_for 60 window_shown || fail "no visible window named Vorbelline"
 sleep 1
 
@@ -80,9 +75,5 @@ n=$(differing ground_a ground_b)
 echo "ok: sample 001 loaded through the menu shows its tiles"
 
 key F12
-wait_for 30 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "F12 did not end the program"
-rc=0
-wait "$prog_pid" || rc=$?
-prog_pid=""
-[[ $rc == 0 ]] || fail "F12 ended the program with exit code $rc"
+expect_f12_ending
 failed=0

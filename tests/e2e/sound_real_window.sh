@@ -31,11 +31,7 @@ start_program() {  # NAME ARGS...: the program in $work, its sound in NAME.raw
 }
 end_program() {
     tap F12
-    wait_for 60 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "F12 did not end the program"
-    local rc=0
-    wait "$prog_pid" || rc=$?
-    prog_pid=""
-    [[ $rc == 0 ]] || fail "exit code $rc after F12"
+    expect_f12_ending
 }
 window_size() { xdotool getwindowgeometry "$window_id" | sed -n 's/^ *Geometry: *//p'; }
 # sox's peak level of a recording in dBFS (-inf for silence).

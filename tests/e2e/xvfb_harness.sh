@@ -38,6 +38,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
+program_alive() { kill -0 "$prog_pid" 2>/dev/null; }
+# Whether the program's window is shown; fails when the program ended before it appeared.
+window_shown() {
+    program_alive || fail "the program ended before its window appeared"
+    [[ -n $(xdotool search --onlyvisible --name '^Vorbelline$' 2>/dev/null | head -n 1) ]]
+}
+# After F12: the program ends within 60 s, with exit code 0. An argument says which run it was.
+expect_f12_ending() {
+    local what=${1:+ ($1)} rc=0
+    wait_for 60 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "F12 did not end the program$what"
+    wait "$prog_pid" || rc=$?
+    prog_pid=""
+    [[ $rc == 0 ]] || fail "F12 ended the program with exit code $rc$what"
+}
+
 fail() {
     echo "FAIL: $*"
     local f
