@@ -77,4 +77,12 @@ TEST_F(ClearCheckTest, AnEditWhileItRunsCancelsIt) {
     EXPECT_EQ(notice(), "checking the level...");  // a new check, not "still running"
 }
 
+TEST_F(ClearCheckTest, TheStartRemovesTheFolderAKilledCheckLeft) {
+    CheckFolder left;
+    ASSERT_EQ(makeCheckFolder(folder, &left), 0);
+    close(left.lockFd);  // as a kill lets the lock go
+    start();
+    EXPECT_FALSE(std::filesystem::exists(left.path));
+}
+
 }  // namespace
