@@ -42,7 +42,14 @@ int storedCell(const std::string& path, int column, int row) {
     return bytes[kLevelColumns * row + column];
 }
 
-std::string secondName(pid_t pid) { return "unsaved_level_" + std::to_string(pid) + ".lvl"; }
+// The file a second program with this process id keeps its work apart in ("unsaved_level_PID_...");
+// a name that is not there when it has none.
+std::string secondName(pid_t pid) {
+    const std::string prefix = "unsaved_level_" + std::to_string(pid) + "_";
+    for (const auto& e : fs::directory_iterator("."))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) return e.path().filename().string();
+    return prefix + "none.lvl";
+}
 
 class RecoveryTest : public ProgramTest {
 protected:
@@ -228,7 +235,6 @@ TEST_F(RecoveryTest, TwoProgramsInOneFolderKeepEachOthersWork) {
             if (otherFirst) other.start(1, 1, 7);
             begin();
             if (!otherFirst) other.start(1, 1, 7);
-            const std::string mine = otherFirst ? secondName(getpid()) : kRecoveryFileName;
             const std::string theirs = otherFirst ? kRecoveryFileName : secondName(other.pid);
             ASSERT_EQ(storedCell(theirs, 1, 1), 7);
             EXPECT_EQ(levelCell(1, 1), 34) << "the other's work is not taken";
@@ -237,14 +243,15 @@ TEST_F(RecoveryTest, TwoProgramsInOneFolderKeepEachOthersWork) {
             }
             edit(2, 2, 8);
             wait(2500);
+            const std::string mine = otherFirst ? secondName(getpid()) : kRecoveryFileName;
             EXPECT_EQ(storedCell(mine, 2, 2), 8);
-            // A load that leaves this level without unsaved work removes only this one's file.
+            // A load over the work keeps it in this one's file only.
             std::vector<uint8_t> level(kLevelFileSize, 34);
             std::ofstream("level_009.lvl", std::ios::binary)
                 .write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
             ASSERT_EQ(loadLevelFrom("level_009.lvl"), 0);
             frames(2);
-            EXPECT_FALSE(exists(mine));
+            EXPECT_EQ(storedCell(mine, 2, 2), 8);
             EXPECT_EQ(storedCell(theirs, 1, 1), 7);
             edit(3, 3, 9);
             if (otherEndsFirst) {
@@ -336,6 +343,9 @@ TEST_F(RecoveryTest, LoadingOverUnsavedWorkSaysUndoBringsItBack) {
 
 namespace {
 
+// The name kept-apart work had before it held the start time and namespace.
+std::string oldName(pid_t pid) { return "unsaved_level_" + std::to_string(pid) + ".lvl"; }
+
 // Work a second program kept apart comes back: the next program holding the folder takes over
 // the file of a program that has ended, never one whose program still runs.
 TEST_F(RecoveryTest, WorkKeptApartIsTakenOverOnceItsProgramHasEnded) {
@@ -345,16 +355,15 @@ TEST_F(RecoveryTest, WorkKeptApartIsTakenOverOnceItsProgramHasEnded) {
     waitpid(ended, nullptr, 0);
     std::vector<uint8_t> level(kLevelFileSize, 34);
     level[kLevelColumns * 2 + 2] = 16;
-    std::ofstream(secondName(ended), std::ios::binary)
-        .write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
+    std::ofstream(oldName(ended), std::ios::binary).write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
     level[kLevelColumns * 2 + 2] = 17;
-    std::ofstream(secondName(getppid()), std::ios::binary)
+    std::ofstream(oldName(getppid()), std::ios::binary)
         .write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
     begin();
     EXPECT_EQ(levelCell(2, 2), 16) << "the ended program's work is restored";
-    EXPECT_FALSE(exists(secondName(ended)));
+    EXPECT_FALSE(exists(oldName(ended)));
     EXPECT_EQ(storedCell(kRecoveryFileName, 2, 2), 16) << "under the ordinary name now";
-    EXPECT_EQ(storedCell(secondName(getppid()), 2, 2), 17) << "a running program's file stays";
+    EXPECT_EQ(storedCell(oldName(getppid()), 2, 2), 17) << "a running program's file stays";
 }
 
 }  // namespace
