@@ -157,17 +157,20 @@ void useOwnName() {
 // namespace has that id and start; one of another namespace cannot be asked and counts as ended,
 // which at worst shows its work twice: a running program writes its file again once it is gone).
 bool leftByEndedProgram(const char* name) {
+    if (std::strcmp(name, recoveryFiles.name) == 0) return false;
     int pid = 0, end = 0;
     unsigned long long start = 0, ns = 0;
-    if (std::sscanf(name, "unsaved_level_%d_%llu_%llu.lvl%n", &pid, &start, &ns, &end) == 3 && name[end] == '\0' &&
-        pid > 0) {
-        if (std::strcmp(name, recoveryFiles.name) == 0) return false;
+    const bool current =
+        std::sscanf(name, "unsaved_level_%d_%llu_%llu.lvl%n", &pid, &start, &ns, &end) == 3 && name[end] == '\0';
+    if (!current && (end = 0, std::sscanf(name, "unsaved_level_%d.lvl%n", &pid, &end) != 1 || name[end] != '\0'))
+        return false;
+    if (pid <= 0) return false;
+    if (current && start != 0) {
         char id[16];
         std::snprintf(id, sizeof id, "%d", pid);
         return ns != pidNamespace() || processStart(id) != start;
     }
-    end = 0;
-    if (std::sscanf(name, "unsaved_level_%d.lvl%n", &pid, &end) != 1 || name[end] != '\0' || pid <= 0) return false;
+    // An older name, or no start time known (no /proc): no process has the id any more.
     return pid != int(getpid()) && kill(pid, 0) != 0 && errno == ESRCH;  // alive, or not ours to ask
 }
 
@@ -290,7 +293,7 @@ void keepRecoveryFile() {
     if (!keep) {
         if (f.fileOurs) removeRecovery();
         f.pending = f.seenOnce = false;
-        f.writeError = 0;  // nothing left that could be lost
+        f.writeError = f.reportedError = 0;  // nothing left that could be lost
         return;
     }
     if (!f.seenOnce || std::memcmp(keep, f.lastSeen, kLevelFileSize) != 0) {
@@ -329,6 +332,7 @@ void finishRecoveryFile() {
     if (const uint8_t* keep = workToKeep(level, levelIsUnsaved())) {
         divertIfTaken();
         f.lostAtEnd = !writeKept(keep, level);
+        if (f.lostAtEnd) std::fprintf(stderr, "vorbelline: unsaved work lost\n");
     } else if (f.fileOurs) {  // only a file this run wrote or restored, and only if unchanged
         removeRecovery();
     }
