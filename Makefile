@@ -96,7 +96,7 @@ bench-solve: test-deps
 package: deps
 	$(call install_missing,dpkg-dev file)
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_TESTS=OFF
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target vorbelline desktop_icons compressed_docs
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target vorbelline vorbelline-replay desktop_icons compressed_docs
 	cd $(PACKAGE_BUILD) && cpack
 	@ls $(PACKAGE_BUILD)/*.deb
 
