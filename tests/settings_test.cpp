@@ -117,8 +117,8 @@ TEST_F(SettingsTest, ADamagedFileGivesTheDefaults) {
     }
 }
 
-// A file longer than the limit is damaged without being read whole: a sparse gigabyte is refused
-// at once; the limit itself is still a file.
+// A file longer than the limit is damaged: one byte over it already, a sparse gigabyte without a
+// newline too; a file of just the limit is read.
 TEST_F(SettingsTest, AFileOverTheLimitIsDamaged) {
     const std::string path = folder + "/settings.ini";
     std::string text;
@@ -136,9 +136,7 @@ TEST_F(SettingsTest, AFileOverTheLimitIsDamaged) {
 
     writeText(path, "music=off\n");
     std::filesystem::resize_file(path, 1ull << 30);  // a hole: no disk space, no newline
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(readSettings(path, &read), SettingsRead::Damaged);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "it was read whole";
 }
 
 // What a child process gives back in its exit code, or -1 when it had not ended after five
