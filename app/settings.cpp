@@ -1,15 +1,18 @@
 // Reading and writing the settings file, and keeping it in step with the running program.
 #include "app/settings.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -137,9 +140,35 @@ void useSettingsFile(const std::string& path) {
     writeFailureShown = false;
 }
 
+int removeStaleSettingsTemps(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+    std::string prefix = ".";
+    prefix.append(file.filename().string()).append(".");
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    const time_t oldest = time(nullptr) - 60;
+    int removed = 0;
+    while (const dirent* e = readdir(dir)) {
+        // The temporary names replaceFileWith makes: ".settings.ini." and six letters or digits.
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        bool ours = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i)
+            ours = ours && std::isalnum(static_cast<unsigned char>(name[i]));
+        struct stat st;
+        if (!ours || fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_mtime >= oldest) continue;
+        if (unlinkat(dirfd(dir), e->d_name, 0) == 0) ++removed;
+    }
+    closedir(dir);
+    return removed;
+}
+
 SettingsRead loadSettings(Settings* read) {
     *read = Settings{};
     if (settingsFile.empty() || classicMode) return SettingsRead::Missing;
+    removeStaleSettingsTemps(settingsFile);
     const SettingsRead result = readSettings(settingsFile, read);
     musicOn = read->musicOn;
     effectsVolume = read->effectsVolume;

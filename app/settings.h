@@ -27,12 +27,16 @@ SettingsRead readSettings(const std::string& path, Settings* out);
 // it (a symbolic link there is replaced, never written through), the folder flushed. Makes the
 // folder when missing. 0, or an errno value with the old file untouched.
 int writeSettings(const std::string& path, const Settings& settings);
+// Temporary files of this file's writes (".settings.ini.XXXXXX" beside it) that a killed program
+// left: removes the regular ones older than a minute. The number removed.
+int removeStaleSettingsTemps(const std::string& path);
 
 // The program's settings file: read at start (not under --classic) into the shared values and the
 // window choice; written whenever they change. With no file set (the replay tool, tests) nothing
 // is read or written.
 void useSettingsFile(const std::string& path);
-// Reads the file into musicOn, effectsVolume and musicVolume; the result says how it went.
+// Reads the file into musicOn, effectsVolume and musicVolume, after removing stale temporary
+// files of its writes; the result says how it went.
 SettingsRead loadSettings(Settings* read);
 // Writes the shared values and the last known window choice. A failure goes on stderr and into
 // the notice line once, and again only after a write has succeeded in between.

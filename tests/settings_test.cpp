@@ -2,6 +2,7 @@
 // planted where it goes (links, FIFOs, folders) neither followed nor waited on, writes that fail
 // leaving the old file and saying so once, --classic ignoring it, and the program writing it when
 // values change.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -245,6 +246,35 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheOldFile) {
     });
     if (status == 77) GTEST_SKIP() << "no private mounts here";
     EXPECT_EQ(status, 0);
+}
+
+// A write killed before its rename leaves a temporary file; the next start removes it once it is
+// a minute old, and nothing else: not a fresh one (another program may be writing), not one of
+// another name or kind.
+TEST_F(SettingsTest, StaleTemporaryFilesAreRemoved) {
+    const std::string path = folder + "/settings.ini";
+    writeText(path, "music=off\n");
+    const std::string stale = folder + "/.settings.ini.a1B2c3", fresh = folder + "/.settings.ini.d4E5f6";
+    const std::string fifo = folder + "/.settings.ini.fifo01", link = folder + "/.settings.ini.link01";
+    const std::string kept[] = {folder + "/.settings.ini.abc12",
+                                folder + "/.settings.ini.abc1234",
+                                folder + "/.settings.ini.ab-123",
+                                folder + "/.other.ini.abcdef",
+                                fifo,
+                                link};
+    for (const std::string& name : {stale, fresh, kept[0], kept[1], kept[2], kept[3]}) writeText(name, "x");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+    const timespec twoMinutesAgo[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    for (const std::string& name : kept)
+        ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), twoMinutesAgo, AT_SYMLINK_NOFOLLOW), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), twoMinutesAgo, 0), 0);
+    EXPECT_EQ(removeStaleSettingsTemps(path), 1);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(fresh)) << "another program may be writing it";
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(name))) << name;
+    EXPECT_EQ(readText(path), "music=off\n");
 }
 
 // A write that fails is said once, after the key's own notice, and once more only after a write
