@@ -64,13 +64,14 @@ test: test-deps
 
 # The whole suite built and run again with AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # folder of its own. Undefined behaviour halts; the one known leak outside our code is suppressed
-# in tests/sanitizers/lsan.supp.
+# in tests/sanitizers/lsan.supp, by a frame that only the slow unwinder sees (libdbus has no frame
+# pointers), hence fast_unwind_on_malloc=0.
 test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORBELLINE_TESTS=ON -DVORBELLINE_WERROR=ON \
 		"-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)"
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		LSAN_OPTIONS=suppressions=$(abspath tests/sanitizers/lsan.supp):print_suppressions=0 \
+		LSAN_OPTIONS=suppressions=$(abspath tests/sanitizers/lsan.supp):print_suppressions=0:fast_unwind_on_malloc=0 \
 		ctest --output-on-failure -j $(JOBS)
 
 bench: test-deps
@@ -96,7 +97,7 @@ bench-solve: test-deps
 package: deps
 	$(call install_missing,dpkg-dev file)
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_TESTS=OFF
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target vorbelline desktop_icons compressed_docs
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target vorbelline vorbelline-replay desktop_icons compressed_docs
 	cd $(PACKAGE_BUILD) && cpack
 	@ls $(PACKAGE_BUILD)/*.deb
 

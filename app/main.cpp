@@ -24,8 +24,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vorbelline [--window] [--scale fill|integer] [--levels DIR | --user-levels] [--classic] [--help]\n"
-    "                  [--version]";
+    "usage: vorbelline [--window] [--scale fill|integer] [--levels DIR | --user-levels] [--classic] [--help] "
+    "[--version]\n"
+    "       vorbelline --solve FILE [--seconds N] [--out SCRIPT]";
 
 void printHelp() {
     std::printf("%s\n\n", kUsage);

@@ -1,31 +1,39 @@
 // Reading and writing the settings file, and keeping it in step with the running program.
 #include "app/settings.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "core/classic.h"
 #include "core/shared_state.h"
+#include "level/level_file.h"
 #include "platform/host.h"
+#include "ui/notice.h"
 
-static std::string settingsFile;     // empty: the settings are neither read nor written
-static bool knownFullScreen = true;  // the window choice last read or written
-static int windowSeen = -1;          // what the host showed at the last look; -1 before the first
+static std::string settingsFile;        // empty: the settings are neither read nor written
+static bool knownFullScreen = true;     // the window choice last read or written
+static int windowSeen = -1;             // what the host showed at the last look; -1 before the first
+static bool writeFailureShown = false;  // a failed write was reported, and none has succeeded since
 
 std::string settingsPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && config[0] == '/')
         return std::string(config) + "/vorbelline/settings.ini";  // relative ones are invalid
     const char* home = std::getenv("HOME");
-    if (!home || !*home) return "";
+    if (!home || home[0] != '/') return "";  // unset, empty or relative: no home to use
     return std::string(home) + "/.config/vorbelline/settings.ini";
 }
 
@@ -54,10 +62,40 @@ static std::string trimmed(const std::string& s) {
     return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
 }
 
+// At most limit + 1 bytes of the regular file at path, not through a symbolic link: 0, or an
+// errno value (EINVAL: not a regular file; EFBIG: longer than limit). Never blocks on a FIFO.
+static int readSmallFile(const std::string& path, size_t limit, std::string* text) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st;
+    int error = 0;
+    if (fstat(fd, &st) != 0) error = errno;
+    else if (!S_ISREG(st.st_mode)) error = EINVAL;
+    else if (uint64_t(st.st_size) > limit) error = EFBIG;
+    // The size may change after the look, so the reading stops one byte past the limit anyway.
+    if (!error) text->assign(limit + 1, '\0');
+    size_t done = 0;
+    while (!error && done < text->size()) {
+        const ssize_t got = read(fd, text->data() + done, text->size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) error = errno;
+        if (got <= 0) break;
+        done += size_t(got);
+    }
+    close(fd);
+    if (!error && done > limit) error = EFBIG;
+    text->resize(error ? 0 : done);
+    return error;
+}
+
 SettingsRead readSettings(const std::string& path, Settings* out) {
     *out = Settings{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return SettingsRead::Missing;
+    std::string text;
+    const int error = readSmallFile(path, kSettingsFileLimit, &text);
+    if (error == ENOENT || error == ENOTDIR) return SettingsRead::Missing;
+    if (error) return SettingsRead::Damaged;  // a link, a FIFO, a folder, too long, unreadable
+    std::istringstream in(text);
     Settings s;
     std::string line;
     int lines = 0;
@@ -76,13 +114,12 @@ SettingsRead readSettings(const std::string& path, Settings* out) {
         else if (key.empty()) ok = false;
         if (!ok) return SettingsRead::Damaged;
     }
-    if (in.bad()) return SettingsRead::Damaged;
     *out = s;
     return SettingsRead::Read;
 }
 
-bool writeSettings(const std::string& path, const Settings& s) {
-    if (path.empty()) return false;
+int writeSettings(const std::string& path, const Settings& s) {
+    if (path.empty()) return ENOENT;
     std::error_code ec;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
@@ -93,28 +130,65 @@ bool writeSettings(const std::string& path, const Settings& s) {
          << "music=" << (s.musicOn ? "on" : "off") << "\n"
          << "fullscreen=" << (s.fullScreen ? "on" : "off") << "\n";
     const std::string bytes = text.str();
-    const std::string temporary = path + ".new";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
-    ok = fsync(fd) == 0 && ok;
-    ok = close(fd) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
+    // A unique temporary file made beside it, flushed, renamed over it, the folder flushed: a
+    // link or FIFO of either name is never opened, and a link at path is replaced.
+    return replaceFileWith(path.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
 }
 
-void useSettingsFile(const std::string& path) { settingsFile = path; }
+void useSettingsFile(const std::string& path) {
+    settingsFile = path;
+    writeFailureShown = false;
+}
+
+int removeStaleSettingsTemps(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+    std::string prefix = ".";
+    prefix.append(file.filename().string()).append(".");
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    const time_t oldest = time(nullptr) - 60;
+    int removed = 0;
+    while (const dirent* e = readdir(dir)) {
+        // The temporary names replaceFileWith makes: ".settings.ini." and six letters or digits.
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        bool ours = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i)
+            ours = ours && std::isalnum(static_cast<unsigned char>(name[i]));
+        struct stat st;
+        if (!ours || fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_mtime >= oldest) continue;
+        if (unlinkat(dirfd(dir), e->d_name, 0) == 0) ++removed;
+    }
+    closedir(dir);
+    return removed;
+}
 
 SettingsRead loadSettings(Settings* read) {
     *read = Settings{};
     if (settingsFile.empty() || classicMode) return SettingsRead::Missing;
+    removeStaleSettingsTemps(settingsFile);
     const SettingsRead result = readSettings(settingsFile, read);
     musicOn = read->musicOn;
     effectsVolume = read->effectsVolume;
     musicVolume = read->musicVolume;
     knownFullScreen = read->fullScreen;
     return result;
+}
+
+// Says once, until a write succeeds again, that the settings are not being kept: on stderr with
+// the reason, and in the notice line, after what the notice showed (the key's own notice).
+static void reportWriteFailure(int error) {
+    if (writeFailureShown) return;
+    writeFailureShown = true;
+    std::fprintf(stderr, "vorbelline: cannot write the settings file %s: %s; the changes last until the program ends\n",
+                 settingsFile.c_str(), std::strerror(error));
+    static char text[96];  // the notice shows it; it lives for the whole run
+    const char* shown = shownNotice();
+    if (shown && shown != text) std::snprintf(text, sizeof text, "%s - settings not saved", shown);
+    else std::snprintf(text, sizeof text, "settings not saved");
+    showNotice(text);
 }
 
 void saveSettings() {
@@ -124,8 +198,9 @@ void saveSettings() {
     s.musicVolume = musicVolume;
     s.musicOn = musicOn != 0;
     s.fullScreen = knownFullScreen;
-    if (!writeSettings(settingsFile, s))
-        std::fprintf(stderr, "vorbelline: cannot write the settings file %s\n", settingsFile.c_str());
+    const int error = writeSettings(settingsFile, s);
+    if (error) reportWriteFailure(error);
+    else writeFailureShown = false;
 }
 
 void keepWindowChoice() {

@@ -1,6 +1,7 @@
 // The settings remembered between runs: volumes, music on or off, window or full screen, kept in
 // $XDG_CONFIG_HOME/vorbelline/settings.ini (by default ~/.config) as plain key=value lines.
 #pragma once
+#include <cstddef>
 #include <string>
 
 struct Settings {
@@ -12,22 +13,33 @@ struct Settings {
 
 enum class SettingsRead { Missing, Read, Damaged };
 
-// The settings file's path; empty when neither XDG_CONFIG_HOME nor HOME says where it is.
+// A settings file longer than this is damaged; no more than this is ever read of it.
+constexpr size_t kSettingsFileLimit = 64 * 1024;
+
+// The settings file's path; empty when neither an absolute XDG_CONFIG_HOME nor an absolute HOME
+// says where it is.
 std::string settingsPath();
 // Reads the file. A missing file or a damaged one (a line that is not key=value, a value out of
-// range) leaves *out at the defaults. Unknown keys are passed over, for later versions.
+// range, longer than kSettingsFileLimit, not a regular file: a symbolic link, FIFO or folder)
+// leaves *out at the defaults. Unknown keys are passed over, for later versions.
 SettingsRead readSettings(const std::string& path, Settings* out);
-// Writes the file whole or not at all: a temporary file beside it, flushed, then renamed over
-// it. Makes the folder when missing. False (the old file untouched) when anything fails.
-bool writeSettings(const std::string& path, const Settings& settings);
+// Writes the file whole or not at all: a unique temporary file beside it, flushed, renamed over
+// it (a symbolic link there is replaced, never written through), the folder flushed. Makes the
+// folder when missing. 0, or an errno value with the old file untouched.
+int writeSettings(const std::string& path, const Settings& settings);
+// Temporary files of this file's writes (".settings.ini.XXXXXX" beside it) that a killed program
+// left: removes the regular ones older than a minute. The number removed.
+int removeStaleSettingsTemps(const std::string& path);
 
 // The program's settings file: read at start (not under --classic) into the shared values and the
 // window choice; written whenever they change. With no file set (the replay tool, tests) nothing
 // is read or written.
 void useSettingsFile(const std::string& path);
-// Reads the file into musicOn, effectsVolume and musicVolume; the result says how it went.
+// Reads the file into musicOn, effectsVolume and musicVolume, after removing stale temporary
+// files of its writes; the result says how it went.
 SettingsRead loadSettings(Settings* read);
-// Writes the shared values and the last known window choice.
+// Writes the shared values and the last known window choice. A failure goes on stderr and into
+// the notice line once, and again only after a write has succeeded in between.
 void saveSettings();
 // Once a frame: a switch between window and full screen (Alt+Enter) is written down.
 void keepWindowChoice();

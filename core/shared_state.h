@@ -24,13 +24,14 @@
 //   surface (ui/start_card.cpp): a description of pixels a surface holds, checked against the
 //   surfaces' write stamps; a snapshot holds no pixels, so it must not hold this either.
 // - classicMode (core/classic.h): how the program was started (--classic), not what it is doing;
-//   likewise the settings file's path and the window choice last written (app/settings.cpp).
+//   likewise the settings file's path, the window choice last written and whether a failed
+//   write has been told (app/settings.cpp).
 // - the three music sound objects, the music track playing and the volumes the mixer was last given (sound/music.cpp): a
 //   handle to a sound buffer and a mirror of what the device holds.
 // - the keys a found way plays (core/keys.cpp): an input source standing in for the keyboard.
 // - the editor's clear check (app/clear_check.cpp): its child process, pipe and files, outside
 //   the process's game; the recovery file's bookkeeping (level/recovery.cpp): what is on the
-//   disk, the folder's lock and the bytes a signal handler writes, which no snapshot may roll back; and the text buffers notices show (app/sound_keys.cpp's volume line).
+//   disk, the folder's lock and the bytes a signal handler writes, which no snapshot may roll back; and the text buffers notices show (app/sound_keys.cpp's volume line, app/settings.cpp's failed save).
 // - everything in platform/: the stand-ins' own bookkeeping (the message queue, the hidden
 //   resources, the open sound device), below the game.
 // tools/check/mutable_globals.sh fails the tests when a mutable global appears outside the

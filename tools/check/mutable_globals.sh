@@ -56,6 +56,8 @@ music.cpp.o appliedMusic
 settings.cpp.o settingsFile
 settings.cpp.o knownFullScreen
 settings.cpp.o windowSeen
+settings.cpp.o writeFailureShown
+settings.cpp.o reportWriteFailure(int)::text
 sound_keys.cpp.o volumeText
 '
 

@@ -131,6 +131,20 @@ bool run(const Command& c, std::string* error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::printf(
+            "usage: vorbelline-replay [--classic] SCRIPT | --fields | --help\n\n"
+            "Runs the real program without a window or sound device, in the current directory,\n"
+            "driven by the commands of SCRIPT (keys, mouse, frames; screenshots, state dumps and\n"
+            "sound recordings written as it goes). The clear check, vorbelline --solve FILE --out\n"
+            "SCRIPT, writes the ways it finds as such scripts.\n\n"
+            "  --classic   run as vorbelline --classic runs: the classic screens and sounds only\n"
+            "  --fields    print the table of the shared fields a state dump holds, and exit\n"
+            "  --help      print this help and exit\n\n"
+            "Exit status: 0 when the script ran to its end, 2 for a wrong command line, a script\n"
+            "that cannot be read or parsed, or a command that cannot be carried out.\n");
+        return 0;
+    }
     if (argc == 2 && std::string(argv[1]) == "--fields") {
         writeSharedFieldTable(stdout);
         return 0;
@@ -140,8 +154,9 @@ int main(int argc, char** argv) {
         --argc;
         ++argv;
     }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: vorbelline-replay [--classic] SCRIPT | --fields\n");
+    if (argc != 2 || std::strncmp(argv[1], "--", 2) == 0) {  // no script, or an option not known
+        if (argc == 2) std::fprintf(stderr, "vorbelline-replay: unknown option '%s'\n", argv[1]);
+        std::fprintf(stderr, "usage: vorbelline-replay [--classic] SCRIPT | --fields | --help\n");
         return 2;
     }
     std::ifstream in(argv[1]);
