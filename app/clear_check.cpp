@@ -1,5 +1,6 @@
-// The editor's clear check: a `vorbelline --solve` child process on a copy of the level, read
-// line by line without waiting, and the found way played back through scripted keys.
+// The editor's clear check: a `vorbelline --solve` child process on a copy of the level in a
+// private folder, read line by line without waiting, and the found way played back through
+// scripted keys.
 #include "app/clear_check.h"
 
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include "core/keys.h"
 #include "core/shared_state.h"
 #include "graphics/screen_shapes.h"
+#include "level/check_folder.h"
 #include "level/grid.h"
 #include "level/level_file.h"
 #include "platform/window.h"
@@ -35,101 +37,134 @@ enum class CheckState { Idle, Running, Solved, NotSolved };
 constexpr int kCheckSeconds = 60;
 constexpr int kPlayfieldViewWidth = 632;  // the panel takes the screen's right edge
 
-CheckState checkState = CheckState::Idle;
-pid_t checkProcess = -1;
-int checkOutput = -1;  // the read end of the child's standard output, non-blocking
-std::string pendingOutput;
-uint8_t checkedLevel[kLevelFileSize];  // the level as it was when the check started
-uint32_t checkRandom = 0;              // the random state the found way starts from
-char levelPath[64] = "", scriptPath[80] = "";
-std::vector<int> unreachedCells;  // column * kLevelRows + row
-int blocksNeverBroken = 0;
-char noticeText[96];
-bool f9WasDown = false;
-
-// The found way as keys, one set a frame, and where its playing stands.
-std::vector<std::vector<uint8_t>> wayKeys;
-size_t wayFrame = 0;
-bool wayPlaying = false, userKeysArmed = false;
+// The check's child process, its files and answer, and the playing of a found way.
+struct ClearCheck {
+    CheckState state = CheckState::Idle;
+    pid_t process = -1;
+    int output = -1;  // the read end of the child's standard output, non-blocking
+    std::string pendingOutput;
+    uint8_t checkedLevel[kLevelFileSize] = {};  // the level as it was when the check started
+    uint32_t random = 0;                        // the random state the found way starts from
+    CheckFolder folder;                         // private: the level's copy and the found way
+    std::string levelPath, scriptPath;
+    std::vector<int> unreachedCells;  // column * kLevelRows + row
+    char noticeText[96] = "";
+    bool f9WasDown = false;
+    std::string program = "/proc/self/exe";  // what runs the search
+    // The found way as keys, one set a frame, and where its playing stands.
+    std::vector<std::vector<uint8_t>> wayKeys;
+    size_t wayFrame = 0;
+    bool wayPlaying = false, userKeysArmed = false;
+} clearCheck;
 
 void notice(const char* text) {
-    std::snprintf(noticeText, sizeof noticeText, "%s", text);
-    showNotice(noticeText);
+    std::snprintf(clearCheck.noticeText, sizeof clearCheck.noticeText, "%s", text);
+    showNotice(clearCheck.noticeText);
 }
 
 bool levelUnchanged() {
     uint8_t now[kLevelFileSize];
     levelToBytes(now);
-    return std::memcmp(now, checkedLevel, kLevelFileSize) == 0;
+    return std::memcmp(now, clearCheck.checkedLevel, kLevelFileSize) == 0;
 }
 
 void removeFiles() {
-    if (levelPath[0]) unlink(levelPath);
-    if (scriptPath[0]) unlink(scriptPath);
-    levelPath[0] = scriptPath[0] = '\0';
+    removeCheckFolder(&clearCheck.folder);
+    clearCheck.levelPath.clear();
+    clearCheck.scriptPath.clear();
 }
 
+// Stops the child and reaps it: asked to stop, it removes its own folder; one that does not go
+// within a second is killed (its folder then goes at a later start).
 void endProcess() {
-    if (checkProcess > 0) {
-        kill(checkProcess, SIGTERM);
-        waitpid(checkProcess, nullptr, 0);
+    if (clearCheck.process > 0) {
+        kill(clearCheck.process, SIGTERM);
+        bool reaped = false;
+        for (int waited = 0; waited < 1000 && !reaped; ++waited) {
+            reaped = waitpid(clearCheck.process, nullptr, WNOHANG) != 0;
+            if (!reaped) usleep(1000);
+        }
+        if (!reaped) {
+            kill(clearCheck.process, SIGKILL);
+            waitpid(clearCheck.process, nullptr, 0);
+        }
     }
-    checkProcess = -1;
-    if (checkOutput >= 0) close(checkOutput);
-    checkOutput = -1;
+    clearCheck.process = -1;
+    if (clearCheck.output >= 0) close(clearCheck.output);
+    clearCheck.output = -1;
 }
 
-// Writes the level to a private file and starts `vorbelline --solve` on it in the background.
+// Writes the level into a private folder and starts `vorbelline --solve` on it in the background.
 void startCheck() {
     endProcess();
     removeFiles();
-    unreachedCells.clear();
-    levelToBytes(checkedLevel);
-    const char* tmp = std::getenv("TMPDIR");
-    std::snprintf(levelPath, sizeof levelPath, "%s/vorbelline-check-XXXXXX", tmp && tmp[0] == '/' ? tmp : "/tmp");
-    const int fd = mkstemp(levelPath);
-    if (fd < 0 || write(fd, checkedLevel, kLevelFileSize) != kLevelFileSize) {
-        if (fd >= 0) close(fd);
-        levelPath[0] = '\0';
+    clearCheck.unreachedCells.clear();
+    levelToBytes(clearCheck.checkedLevel);
+    if (makeCheckFolder(checkFolderParent(), &clearCheck.folder) != 0) {
         notice("the check could not start: no room for its files");
         return;
     }
-    close(fd);
-    std::snprintf(scriptPath, sizeof scriptPath, "%s.replay", levelPath);
-    checkRandom = randomState;
+    clearCheck.levelPath = clearCheck.folder.path + "/level.lvl";
+    clearCheck.scriptPath = clearCheck.folder.path + "/found.replay";
+    if (createFileWith(clearCheck.levelPath.c_str(), clearCheck.checkedLevel, kLevelFileSize) != 0) {
+        removeFiles();
+        notice("the check could not start: no room for its files");
+        return;
+    }
+    clearCheck.random = randomState;
 
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        removeFiles();
         notice("the check could not start");
         return;
     }
     char seconds[16], random[16];
     std::snprintf(seconds, sizeof seconds, "%d", kCheckSeconds);
-    std::snprintf(random, sizeof random, "%u", checkRandom);
-    char self[] = "/proc/self/exe";
+    std::snprintf(random, sizeof random, "%u", clearCheck.random);
     char solve[] = "--solve", secondsOpt[] = "--seconds", out[] = "--out", background[] = "--background",
          randomOpt[] = "--random-state";
-    char* args[] = {self,       solve,      levelPath, secondsOpt, seconds, out,
-                    scriptPath, background, randomOpt, random,     nullptr};
+    char* args[] = {clearCheck.program.data(),
+                    solve,
+                    clearCheck.levelPath.data(),
+                    secondsOpt,
+                    seconds,
+                    out,
+                    clearCheck.scriptPath.data(),
+                    background,
+                    randomOpt,
+                    random,
+                    nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
-    const int failed = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, args, environ);
+    const int failed = posix_spawn(&pid, clearCheck.program.c_str(), &actions, nullptr, args, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (failed) {
         close(pipeFds[0]);
+        removeFiles();
         notice("the check could not start");
         return;
     }
     fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
-    checkProcess = pid;
-    checkOutput = pipeFds[0];
-    pendingOutput.clear();
-    checkState = CheckState::Running;
+    clearCheck.process = pid;
+    clearCheck.output = pipeFds[0];
+    clearCheck.pendingOutput.clear();
+    clearCheck.state = CheckState::Running;
     notice("checking the level...");
+}
+
+// The level changed while the check ran: its answer would be for the old one.
+void cancelCheck() {
+    endProcess();
+    removeFiles();
+    clearCheck.state = CheckState::Idle;
+    clearCheck.unreachedCells.clear();
+    clearCheck.pendingOutput.clear();
+    notice("check cancelled: the level changed");
 }
 
 // One line of the check's output.
@@ -140,50 +175,53 @@ void takeLine(const std::string& line) {
         std::snprintf(text, sizeof text, "checking the level... %d s", a);
         notice(text);
     } else if (std::sscanf(line.c_str(), "completed in %d frames", &a) == 1) {
-        checkState = CheckState::Solved;
+        clearCheck.state = CheckState::Solved;
         char text[80];
         std::snprintf(text, sizeof text, "completed in %d s of play - f9 plays it", (a * 15 + 999) / 1000);
         notice(text);
     } else if (std::sscanf(line.c_str(), "%d counted block", &a) == 1) {
-        checkState = CheckState::NotSolved;
-        blocksNeverBroken = a;
+        clearCheck.state = CheckState::NotSolved;
         char text[80];
         std::snprintf(text, sizeof text, "not completed: %d block%s never reached", a, a == 1 ? "" : "s");
         notice(text);
+    } else if (line.rfind("every counted block", 0) == 0) {
+        clearCheck.state = CheckState::NotSolved;
+        notice("not completed: no play broke every block");
     } else if (std::sscanf(line.c_str(), " column %d, row %d", &a, &b) == 2) {
         if (a >= 1 && a <= kLevelColumns && b >= 1 && b <= kLevelRows)
-            unreachedCells.push_back((a - 1) * kLevelRows + b - 1);
+            clearCheck.unreachedCells.push_back((a - 1) * kLevelRows + b - 1);
     } else if (line.rfind("not completed", 0) == 0) {
-        checkState = CheckState::NotSolved;
+        clearCheck.state = CheckState::NotSolved;
         notice("not completed: no fruit, the level never ends");
     }
 }
 
 void readCheckOutput() {
-    if (checkOutput < 0) return;
+    if (clearCheck.output < 0) return;
     char chunk[512];
     for (;;) {
-        const ssize_t n = read(checkOutput, chunk, sizeof chunk);
+        const ssize_t n = read(clearCheck.output, chunk, sizeof chunk);
         if (n > 0) {
-            pendingOutput.append(chunk, size_t(n));
+            clearCheck.pendingOutput.append(chunk, size_t(n));
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) break;
         // The end of its output: the check is over.
-        close(checkOutput);
-        checkOutput = -1;
-        int status = 0;
-        if (checkProcess > 0) waitpid(checkProcess, &status, 0);
-        checkProcess = -1;
+        close(clearCheck.output);
+        clearCheck.output = -1;
+        if (clearCheck.process > 0) waitpid(clearCheck.process, nullptr, 0);
+        clearCheck.process = -1;
         break;
     }
     size_t end;
-    while ((end = pendingOutput.find('\n')) != std::string::npos) {
-        takeLine(pendingOutput.substr(0, end));
-        pendingOutput.erase(0, end + 1);
+    while ((end = clearCheck.pendingOutput.find('\n')) != std::string::npos) {
+        takeLine(clearCheck.pendingOutput.substr(0, end));
+        clearCheck.pendingOutput.erase(0, end + 1);
     }
-    if (checkOutput < 0 && checkState == CheckState::Running) {
-        checkState = CheckState::Idle;
+    if (clearCheck.output >= 0) return;
+    if (clearCheck.state != CheckState::Solved) removeFiles();  // only a found way is read later
+    if (clearCheck.state == CheckState::Running) {
+        clearCheck.state = CheckState::Idle;
         notice("the check ended without an answer");
     }
 }
@@ -191,40 +229,48 @@ void readCheckOutput() {
 // The found way's keys from its script: what follows the "# play" line, frame by frame, after
 // the start wait's three frames (no key, Space, no key).
 bool loadWay() {
-    FILE* f = std::fopen(scriptPath, "r");
+    std::FILE* f = clearCheck.scriptPath.empty() ? nullptr : std::fopen(clearCheck.scriptPath.c_str(), "r");
     if (!f) return false;
-    wayKeys.clear();
+    std::string text;
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+    std::fclose(f);
+    std::vector<std::vector<uint8_t>>& way = clearCheck.wayKeys;
+    way.clear();
     std::vector<uint8_t> keys(256, 0);
-    wayKeys.push_back(keys);
+    way.push_back(keys);
     keys[kKeySpace] = 0x80;
-    wayKeys.push_back(keys);
+    way.push_back(keys);
     keys[kKeySpace] = 0;
-    wayKeys.push_back(keys);
+    way.push_back(keys);
     bool inPlay = false;
-    char line[128];
-    while (std::fgets(line, sizeof line, f)) {
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t to = text.find('\n', from);
+        if (to == std::string::npos) to = text.size();
+        const std::string line = text.substr(from, to - from);
+        from = to + 1;
         if (!inPlay) {
-            inPlay = std::strncmp(line, "# play", 6) == 0;
+            inPlay = line.rfind("# play", 0) == 0;
             continue;
         }
         char name[16];
         int n = 0;
-        if (std::sscanf(line, "down %15s", name) == 1 || std::sscanf(line, "up %15s", name) == 1) {
+        if (std::sscanf(line.c_str(), "down %15s", name) == 1 || std::sscanf(line.c_str(), "up %15s", name) == 1) {
             const uint8_t value = line[0] == 'd' ? 0x80 : 0;
             if (!std::strcmp(name, "left")) keys[kKeyLeft] = value;
             else if (!std::strcmp(name, "right")) keys[kKeyRight] = value;
             else if (!std::strcmp(name, "space")) keys[kKeySpace] = value;
-        } else if (std::sscanf(line, "frames %d", &n) == 1) {
-            for (int i = 0; i < n && wayKeys.size() < 1'000'000; ++i) wayKeys.push_back(keys);
+        } else if (std::sscanf(line.c_str(), "frames %d", &n) == 1) {
+            for (int i = 0; i < n && way.size() < 1'000'000; ++i) way.push_back(keys);
         }
     }
-    std::fclose(f);
     return inPlay;
 }
 
 void stopWay() {
-    if (!wayPlaying) return;
-    wayPlaying = false;
+    if (!clearCheck.wayPlaying) return;
+    clearCheck.wayPlaying = false;
     setScriptedKeys(nullptr);
     useFixedClock(false);
     lastTick = prevTick = tickCount();  // the user's frames go on from now
@@ -233,15 +279,15 @@ void stopWay() {
 void playWay() {
     if (!loadWay()) {
         notice("the found way is gone: f9 checks again");
-        checkState = CheckState::Idle;
+        clearCheck.state = CheckState::Idle;
         return;
     }
-    randomState = checkRandom;
+    randomState = clearCheck.random;
     useFixedClock(true);
     startTestPlay();
-    wayFrame = 0;
-    wayPlaying = true;
-    userKeysArmed = false;
+    clearCheck.wayFrame = 0;
+    clearCheck.wayPlaying = true;
+    clearCheck.userKeysArmed = false;
     notice("playing the found way - any key takes over");
 }
 
@@ -255,34 +301,38 @@ bool anyKeyDown(const uint8_t keys[256]) {
 
 void clearCheckFrame() {
     if (classicMode) return;
+    // Any change to the level ends a running check at once: its answer would be for the old one.
+    if (clearCheck.state == CheckState::Running && !levelUnchanged()) cancelCheck();
     readCheckOutput();
 
     uint8_t user[256];
     readUserKeys(user);
-    if (wayPlaying) {
+    if (clearCheck.wayPlaying) {
         // The keys held when it started (F9) must be let go first; then any key takes over.
-        if (!anyKeyDown(user)) userKeysArmed = true;
-        if ((userKeysArmed && anyKeyDown(user)) || wayFrame >= wayKeys.size() || editorMode) {
+        if (!anyKeyDown(user)) clearCheck.userKeysArmed = true;
+        if ((clearCheck.userKeysArmed && anyKeyDown(user)) || clearCheck.wayFrame >= clearCheck.wayKeys.size() ||
+            editorMode) {
             stopWay();
         } else {
-            setScriptedKeys(wayKeys[wayFrame++].data());
+            setScriptedKeys(clearCheck.wayKeys[clearCheck.wayFrame++].data());
             advanceFixedClock();
         }
     }
 
     const bool f9 = keyIsDown(user, kKeyF9);
-    const bool pressed = f9 && !f9WasDown;
-    f9WasDown = f9;
-    if (checkState == CheckState::NotSolved || checkState == CheckState::Solved) {
-        if (editorMode && !wayPlaying && !levelUnchanged()) {
-            checkState = CheckState::Idle;  // edited since: the answer no longer holds
-            unreachedCells.clear();
+    const bool pressed = f9 && !clearCheck.f9WasDown;
+    clearCheck.f9WasDown = f9;
+    if (clearCheck.state == CheckState::NotSolved || clearCheck.state == CheckState::Solved) {
+        if (editorMode && !clearCheck.wayPlaying && !levelUnchanged()) {
+            clearCheck.state = CheckState::Idle;  // edited since: the answer no longer holds
+            clearCheck.unreachedCells.clear();
+            removeFiles();
         }
     }
-    if (!pressed || !editorMode || menuOpen || paletteShown || wayPlaying) return;
-    if (checkState == CheckState::Running) {
+    if (!pressed || !editorMode || menuOpen || paletteShown || clearCheck.wayPlaying) return;
+    if (clearCheck.state == CheckState::Running) {
         notice("the check is still running");
-    } else if (checkState == CheckState::Solved && levelUnchanged()) {
+    } else if (clearCheck.state == CheckState::Solved && levelUnchanged()) {
         playWay();
     } else {
         startCheck();
@@ -290,10 +340,11 @@ void clearCheckFrame() {
 }
 
 void drawClearCheckOutlines(int vx, int vy) {
-    if (classicMode || !editorMode || unreachedCells.empty() || checkState != CheckState::NotSolved) return;
+    if (classicMode || !editorMode || clearCheck.unreachedCells.empty() || clearCheck.state != CheckState::NotSolved)
+        return;
     constexpr ColorRef kRed = rgb(255, 64, 64);
     constexpr int kThick = 2;
-    for (const int cell : unreachedCells) {
+    for (const int cell : clearCheck.unreachedCells) {
         // Two pixels thick, clipped to the playfield's window: the strip beside it is never redrawn.
         const int left = cell / kLevelRows * kTileWidth - vx, top = cell % kLevelRows * kTileHeight - vy;
         const int width = std::min(kTileWidth, kPlayfieldViewWidth - left);
@@ -309,6 +360,8 @@ void stopClearCheck() {
     stopWay();
     endProcess();
     removeFiles();
-    checkState = CheckState::Idle;
-    unreachedCells.clear();
+    clearCheck.state = CheckState::Idle;
+    clearCheck.unreachedCells.clear();
 }
+
+void useClearCheckProgram(const char* path) { clearCheck.program = path ? path : "/proc/self/exe"; }

@@ -1,11 +1,15 @@
 // The clear check in the editor: F9 checks the level being edited in a background process; a
 // notice shows its progress and answer, the counted blocks it never broke are outlined until
-// the next edit, and after a success F9 plays the way it found. Off under --classic.
+// the next edit, and after a success F9 plays the way it found. An edit while it runs cancels
+// it. Off under --classic.
 #pragma once
 
 // Once a frame, before the simulation: F9, the check's output, the playing of a found way.
 void clearCheckFrame();
 // After the sprites: the outlines of the blocks the last check never broke, in the editor.
 void drawClearCheckOutlines(int viewX, int viewY);
-// The check's process ends with the program; a way playing stops.
+// The check's process ends with the program (its folder removed); a way playing stops.
 void stopClearCheck();
+// The program that runs the search with --solve: this one (/proc/self/exe) unless a test names
+// another; null sets it back.
+void useClearCheckProgram(const char* path);

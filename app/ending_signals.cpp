@@ -9,17 +9,21 @@
 
 namespace {
 
-volatile sig_atomic_t endSignal = 0;
-
 // A request to end (Ctrl+C, a polite kill): the ordinary shutdown, exit code 0, as before.
 constexpr int kRequests[] = {SIGINT, SIGTERM};
 // Everything else that would end the program: it still ends by the signal, after the write.
 constexpr int kFatal[] = {SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGSEGV, SIGBUS, SIGABRT};
-struct sigaction previous[NSIG];  // what each fatal signal did before, for the ending itself
+
+struct EndingSignals {
+    volatile sig_atomic_t endSignal = 0;   // the request that came, for the message loop
+    struct sigaction previous[NSIG] = {};  // what each fatal signal did before, for the ending itself
+};
+
+EndingSignals endingSignals;
 
 void onRequest(int sig) {
     writeRecoveryInEmergency();  // at once: the loop may be stuck, and a second signal kills
-    endSignal = sig;
+    endingSignals.endSignal = sig;
 }
 
 // NOTE: async-signal-safe calls only. The signal is blocked while this runs, so raise() takes
@@ -27,7 +31,7 @@ void onRequest(int sig) {
 // fault that returns here simply happens again under it.
 void onFatal(int sig) {
     writeRecoveryInEmergency();
-    sigaction(sig, &previous[sig], nullptr);
+    sigaction(sig, &endingSignals.previous[sig], nullptr);
     raise(sig);
 }
 
@@ -42,10 +46,10 @@ void keepWorkThroughSignals() {
     for (int sig : kRequests) sigaction(sig, &sa, nullptr);
     sa.sa_handler = onFatal;
     sa.sa_flags = SA_RESTART;
-    for (int sig : kFatal) sigaction(sig, &sa, &previous[sig]);
+    for (int sig : kFatal) sigaction(sig, &sa, &endingSignals.previous[sig]);
 }
 
-bool endRequestedBySignal() { return endSignal != 0; }
+bool endRequestedBySignal() { return endingSignals.endSignal != 0; }
 
 void endOnLostDisplay() {
     writeRecoveryInEmergency();

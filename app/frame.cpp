@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "app/sound_keys.h"
 #include "app/startup.h"
+#include "app/unsaved_work.h"
 #include "core/devices.h"
 #include "core/keys.h"
 #include "core/objects.h"
@@ -125,6 +126,7 @@ static void drawAndShowFrame(int vx, int vy, bool helpUp) {
     flipScreen();
     checkSurfaces();
     keepRecoveryFile();
+    showUnsavedWorkNotices();
 }
 
 // pictureOn is 0 while runFrameUnseen runs: nothing is composed, drawn or presented, no recovery file is
@@ -157,6 +159,7 @@ void runFrame() {
     uint8_t keys[256];
     readKeys(keys);
     soundKeys(keys);
+    if (editorMode && !menuOpen && !helpUp) otherRunWorkKeys(keys);
     updateMusic();
     keepWindowChoice();
     if (keyIsDown(keys, kKeyLAlt) && keyIsDown(keys, kKeyF4)) quitRequested = 1;

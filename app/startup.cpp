@@ -12,6 +12,7 @@
 #include "graphics/playfield.h"
 #include "graphics/tile_colours.h"
 #include "graphics/tile_sheet.h"
+#include "level/check_folder.h"
 #include "level/level_file.h"
 #include "level/recovery.h"
 #include "level/stored_level.h"
@@ -110,6 +111,7 @@ Result initGame() {
     setUpLevel();
     markLevelStored();       // the empty level has nothing to lose
     removeStaleTempFiles();  // left by a program killed while it saved
+    removeStaleCheckFolders(checkFolderParent());
     const RecoveryStart recovery = openRecoveryFile();
     if (recovery.restored) {
         fillBackground();  // tiles are laid over the cell's background

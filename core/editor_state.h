@@ -19,7 +19,9 @@
     V(o, int, editorChange, 0, "the kind of change the open undo step holds; 0 none")                       \
     V(o, int, undoKeyLatch, 0, "one undo or redo per press of Z or Y")                                      \
     V(o, uint8_t, firstInputSeen, 0, "a key, a button or the wheel was used: the first start card is gone") \
-    V(o, uint8_t, strokeCutByUndo, 0, "undo or redo with the left button held: no paint until it is up")
+    V(o, uint8_t, strokeCutByUndo, 0, "undo or redo with the left button held: no paint until it is up")    \
+    V(o, uint8_t, otherRunKeyHeld, 0, "F6 is down: another run's work opens once a press")                  \
+    V(o, uint8_t, otherRunWorkOffered, 0, "the notice has offered another run's work")
 
 STATE_OWNER_RECORD(EditorState, EDITOR_ROWS)
 extern EditorState editorState;

@@ -80,7 +80,8 @@ int writeTempFile(const char* path, const uint8_t* bytes, int size, mode_t mode,
                   FileStamp* written) {
     const char* slash = std::strrchr(path, '/');
     *temp = folderOf(path) + "." + (slash ? slash + 1 : path) + ".XXXXXX";
-    const int fd = mkostemp(temp->data(), O_CLOEXEC);
+    // mkostemp opens with O_EXCL; O_NOFOLLOW besides, so no link of that name is ever written through.
+    const int fd = mkostemp(temp->data(), O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return errno;
     int error = 0;
     if (fchmod(fd, mode) != 0) error = errno;
@@ -104,12 +105,12 @@ bool isOurTempName(const char* name) {
         return std::isdigit(static_cast<unsigned char>(inner[6])) &&
                std::isdigit(static_cast<unsigned char>(inner[7])) && std::isdigit(static_cast<unsigned char>(inner[8]));
     if (inner == "unsaved_level.lvl") return true;
-    // A second program's "unsaved_level_N.lvl".
+    // A second program's "unsaved_level_N.lvl" or "unsaved_level_N_N_N.lvl".
     if (inner.size() < 19 || inner.compare(0, 14, "unsaved_level_") != 0 ||
-        inner.compare(inner.size() - 4, 4, ".lvl") != 0)
+        inner.compare(inner.size() - 4, 4, ".lvl") != 0 || !std::isdigit(static_cast<unsigned char>(inner[14])))
         return false;
     for (size_t i = 14; i < inner.size() - 4; ++i)
-        if (!std::isdigit(static_cast<unsigned char>(inner[i]))) return false;
+        if (!std::isdigit(static_cast<unsigned char>(inner[i])) && inner[i] != '_') return false;
     return true;
 }
 
@@ -180,13 +181,14 @@ int readLevelBytes(const char* path, uint8_t bytes[kLevelFileSize], bool followL
     return error;
 }
 
-int replaceFileWith(const char* path, const uint8_t* bytes, int size, FileStamp* written) {
+int replaceFileWith(const char* path, const uint8_t* bytes, int size, FileStamp* written, int mode) {
     // A file its owner made read-only stays as it is, as writing to it in place would.
     struct stat old;
     if (lstat(path, &old) == 0 && S_ISREG(old.st_mode) && access(path, W_OK) != 0 && errno == EACCES) return EACCES;
     // The temporary file lies in the same folder, so the rename never crosses file systems.
     std::string temp;
-    if (const int error = writeTempFile(path, bytes, size, modeFor(path), &temp, written)) return error;
+    const mode_t newMode = mode >= 0 ? mode_t(mode) : modeFor(path);
+    if (const int error = writeTempFile(path, bytes, size, newMode, &temp, written)) return error;
     // rename replaces a symbolic link of that name; it never writes to where the link points.
     if (rename(temp.c_str(), path) != 0) {
         const int error = errno;

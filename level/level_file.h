@@ -37,8 +37,9 @@ bool stampOf(const char* path, FileStamp* stamp);
 // Replaces path with a file of these bytes: written to a temporary file in the same folder,
 // flushed to the disk, then renamed over path (a symbolic link there is replaced, not written
 // through). 0 or an errno value; on failure path is as it was and the temporary file is gone.
-// The new file's stamp goes to *written when given.
-int replaceFileWith(const char* path, const uint8_t* bytes, int size, FileStamp* written = nullptr);
+// The new file's stamp goes to *written when given. The new file gets mode when it is given (0600
+// for a private file), else the old file's mode, or what the umask allows.
+int replaceFileWith(const char* path, const uint8_t* bytes, int size, FileStamp* written = nullptr, int mode = -1);
 // Puts a new file of these bytes at path only if nothing has that name: the complete, flushed
 // temporary file is linked there, so the name appears whole or not at all. EEXIST when the name
 // is taken (a link or anything else), 0 or another errno value.

@@ -15,19 +15,22 @@
 
 namespace {
 
-HeadlessHost* simHost = nullptr;
-bool pictures = true;
-int framesAfterStart = 0;
-SimOutcome outcome = SimOutcome::Running;
+// The simulation's host and where its play stands.
+struct Simulation {
+    HeadlessHost* host = nullptr;
+    bool pictures = true;
+    int framesAfterStart = 0;
+    SimOutcome outcome = SimOutcome::Running;
+} simulation;
 
 // One frame as the replay tool runs it (messages, frame, present), or unseen with the clock
 // moved on as a present would move it.
 void frame() {
-    if (pictures) {
+    if (simulation.pictures) {
         runUntilFrame();
     } else {
         runFrameUnseen();
-        simHost->clock += simHost->tickStep;
+        simulation.host->clock += simulation.host->tickStep;
     }
 }
 
@@ -36,8 +39,8 @@ void frames(int n) {
 }
 
 void setKey(uint8_t code, bool down) {
-    if (down) simHost->keyDown(code);
-    else simHost->keyUp(code);
+    if (down) simulation.host->keyDown(code);
+    else simulation.host->keyUp(code);
 }
 
 SimOutcome outcomeNow() {
@@ -52,10 +55,10 @@ SimOutcome outcomeNow() {
 
 bool openSimulation(const char* path, bool pictureFrames, std::string* error, int64_t random) {
     closeSimulation();
-    simHost = new HeadlessHost();
-    simHost->hasAudio = pictureFrames;  // the search plays no sound: it changes nothing in play
-    pictures = pictureFrames;
-    setHost(simHost);
+    simulation.host = new HeadlessHost();
+    simulation.host->hasAudio = pictureFrames;  // the search plays no sound: it changes nothing in play
+    simulation.pictures = pictureFrames;
+    setHost(simulation.host);
     if (!startProgram()) return *error = "the program could not start", false;
     const int failure = loadLevelFrom(path);
     if (failure == EINVAL)
@@ -78,39 +81,39 @@ bool openSimulation(const char* path, bool pictureFrames, std::string* error, in
     frame();  // 2 -> 1
     setKey(kKeySpace, false);
     frame();  // 1 -> 0: the ball runs
-    framesAfterStart = 0;
-    outcome = outcomeNow();
+    simulation.framesAfterStart = 0;
+    simulation.outcome = outcomeNow();
     return true;
 }
 
 void closeSimulation() {
-    if (!simHost) return;
+    if (!simulation.host) return;
     finishProgram();
     resetProgramState();
-    delete simHost;
-    simHost = nullptr;
+    delete simulation.host;
+    simulation.host = nullptr;
 }
 
 SimOutcome stepSimulation(int input) {
-    if (outcome != SimOutcome::Running) return outcome;
+    if (simulation.outcome != SimOutcome::Running) return simulation.outcome;
     setKey(kKeyLeft, input & kInputLeft);
     setKey(kKeyRight, input & kInputRight);
     setKey(kKeySpace, input & kInputFast);
     frame();
-    ++framesAfterStart;
-    outcome = outcomeNow();
-    return outcome;
+    ++simulation.framesAfterStart;
+    simulation.outcome = outcomeNow();
+    return simulation.outcome;
 }
 
 void resumeSimulation(int n) {
     // The host's clock is no game state: it stands where the last frame's present left it.
-    simHost->clock = lastTick + simHost->tickStep;
-    framesAfterStart = n;
-    outcome = outcomeNow();
+    simulation.host->clock = lastTick + simulation.host->tickStep;
+    simulation.framesAfterStart = n;
+    simulation.outcome = outcomeNow();
 }
 
-SimOutcome simulationOutcome() { return outcome; }
-int simulationFrames() { return framesAfterStart; }
+SimOutcome simulationOutcome() { return simulation.outcome; }
+int simulationFrames() { return simulation.framesAfterStart; }
 int simulationBlocksLeft() { return blocksLeft; }
 
 void ballCentre(int* x, int* y) {

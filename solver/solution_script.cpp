@@ -19,6 +19,27 @@ void keyChanges(std::string* out, int before, int after) {
 
 }  // namespace
 
+std::string quotedFileName(const std::string& name) {
+    std::string q = "\"";
+    for (const char ch : name) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            q += '\\';
+            q += ch;
+        } else if (c == '\n') q += "\\n";
+        else if (c == '\r') q += "\\r";
+        else if (c == '\t') q += "\\t";
+        else if (c < 0x20 || c == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            q += hex;
+        } else {
+            q += ch;
+        }
+    }
+    return q + "\"";
+}
+
 std::string solutionScript(const std::string& levelPath, const std::vector<uint8_t>& inputs) {
     char line[160];
     std::string s;
@@ -26,7 +47,7 @@ std::string solutionScript(const std::string& levelPath, const std::vector<uint8
                   "# Found by the clear check: the level completed after %zu frames of play, no death.\n",
                   inputs.size());
     s += line;
-    s += "level " + levelPath + "\n";
+    s += "level " + quotedFileName(levelPath) + "\n";
     const StartSequence start;
     std::snprintf(line, sizeof line, "frames %d\n", start.editorFrames);
     s += line;

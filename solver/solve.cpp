@@ -4,8 +4,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,12 +22,14 @@
 #include <thread>
 #include <vector>
 
+#include "level/check_folder.h"
 #include "level/grid.h"
 #include "level/level_file.h"
 #include "level/tile_codes.h"
 #include "solver/play_sim.h"
 #include "solver/search.h"
 #include "solver/solution_script.h"
+#include "solver/unbroken_report.h"
 
 namespace {
 
@@ -44,19 +48,34 @@ int usage(const char* why) {
     return 2;
 }
 
+// "--name value" or "--name=value": true when argv[*i] is that option; *value is null when it
+// has none.
+bool takeOption(int argc, char** argv, int* i, const char* name, const char** value) {
+    const size_t n = std::strlen(name);
+    if (std::strncmp(argv[*i], name, n) != 0 || (argv[*i][n] != '\0' && argv[*i][n] != '=')) return false;
+    if (argv[*i][n] == '=') *value = argv[*i] + n + 1;
+    else *value = *i + 1 < argc ? argv[++*i] : nullptr;
+    return true;
+}
+
 bool parse(int argc, char** argv, Options* o, const char** why) {
     for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--solve" && hasValue) o->level = argv[++i];
-        else if (a == "--out" && hasValue) o->out = argv[++i];
-        else if (a == "--background") o->background = true;
-        else if (a == "--random-state" && hasValue)
-            o->randomState = std::strtoll(argv[++i], nullptr, 10) & 0xffffffffll;
-        else if (a == "--seconds" && hasValue) {
+        const char* v = nullptr;
+        if (takeOption(argc, argv, &i, "--solve", &v)) {
+            if (!v || !*v) return *why = "--solve takes a level file", false;
+            o->level = v;
+        } else if (takeOption(argc, argv, &i, "--out", &v)) {
+            if (!v || !*v) return *why = "--out takes a file name", false;
+            o->out = v;
+        } else if (!std::strcmp(argv[i], "--background")) {
+            o->background = true;
+        } else if (takeOption(argc, argv, &i, "--random-state", &v)) {
+            if (!v) return *why = "--random-state takes a number", false;
+            o->randomState = std::strtoll(v, nullptr, 10) & 0xffffffffll;
+        } else if (takeOption(argc, argv, &i, "--seconds", &v)) {
             char* end = nullptr;
-            o->seconds = std::strtod(argv[++i], &end);
-            if (!end || *end || !(o->seconds > 0) || o->seconds > 86400)
+            o->seconds = v ? std::strtod(v, &end) : 0;
+            if (!v || !end || *end || !(o->seconds > 0) || o->seconds > 86400)
                 return *why = "--seconds takes a number of seconds", false;
         } else {
             return *why = "unknown or incomplete option", false;
@@ -107,9 +126,11 @@ struct Worker {
     std::vector<uint8_t> inputs;
 };
 
-// Set by SIGTERM, SIGINT or SIGHUP: the workers are stopped and the check ends.
-volatile sig_atomic_t stopRequested = 0;
-void requestStop(int) { stopRequested = 1; }
+// SIGTERM, SIGINT or SIGHUP came: the workers are stopped and the check ends.
+struct SolveStop {
+    volatile sig_atomic_t requested = 0;
+} solveStop;
+void requestStop(int) { solveStop.requested = 1; }
 
 // In the child: search, send the report, exit without running the program's shutdown.
 [[noreturn]] void runWorker(int index, int fd, Clock::time_point deadline) {
@@ -137,6 +158,7 @@ bool verify(const std::string& level, const std::vector<uint8_t>& inputs, int64_
         return false;
     SimOutcome outcome = SimOutcome::Running;
     for (const uint8_t input : inputs) {
+        if (solveStop.requested) break;
         outcome = stepSimulation(input);
         if (outcome != SimOutcome::Running) break;
     }
@@ -144,19 +166,35 @@ bool verify(const std::string& level, const std::vector<uint8_t>& inputs, int64_
     return outcome == SimOutcome::Completed;
 }
 
-// A private working folder, so the program run inside the check never reads or writes a
-// recovery file of the user's.
-std::string enterScratchFolder() {
-    char pattern[] = "/tmp/vorbelline-check-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (!dir || chdir(dir) != 0) return "";
-    return dir;
+// One worker a CPU this process may run on; in the background one is left to the editor's frames.
+int workerCount(bool background) {
+    cpu_set_t cpus;
+    const int n =
+        sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : int(std::thread::hardware_concurrency());
+    return std::clamp((n <= 0 ? 2 : n) - (background ? 1 : 0), 1, 16);
 }
 
-// One worker a core; in the background one core is left to the editor's frames.
-int workerCount(bool background) {
-    const int n = int(std::thread::hardware_concurrency());
-    return std::clamp((n <= 0 ? 2 : n) - (background ? 1 : 0), 1, 16);
+bool sameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the script can go to out without harm to the level, asked before the search: not the
+// level itself, not a folder, and a file can be made in its folder. A link there is fine: the
+// script replaces it. An empty answer, or why not.
+std::string outputRefusal(const std::string& out, const struct stat& level) {
+    struct stat st;
+    if (lstat(out.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return "it is a folder";
+        if (sameInode(st, level)) return "it is the level file itself";
+        if (S_ISREG(st.st_mode) && access(out.c_str(), W_OK) != 0) return std::strerror(errno);
+    } else if (errno != ENOENT) {
+        return std::strerror(errno);
+    }
+    // A trial file in the folder the script's temporary file will be made in.
+    std::string trial = out.substr(0, out.rfind('/') + 1) + ".vorbelline-out.XXXXXX";
+    const int fd = mkostemp(trial.data(), O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    close(fd);
+    unlink(trial.c_str());
+    return "";
 }
 
 }  // namespace
@@ -178,16 +216,20 @@ int solveCommand(int argc, char** argv) {
         std::fprintf(stderr, "vorbelline: cannot read level file '%s': %s\n", o.level.c_str(), std::strerror(failure));
         return 2;
     }
+    // The bytes read here are the ones searched and verified, whatever happens to the file.
+    struct stat levelStat;
+    if (stat(level.c_str(), &levelStat) != 0) levelStat = {};
     std::string outPath;
-    if (!o.out.empty()) outPath = std::filesystem::absolute(o.out, ec).string();
-
-    const std::string scratch = enterScratchFolder();
-    if (scratch.empty()) {
-        std::fprintf(stderr, "vorbelline: cannot make a working folder for the check: %s\n", std::strerror(errno));
-        return 2;
+    if (!o.out.empty()) {
+        outPath = std::filesystem::absolute(o.out, ec).string();
+        const std::string refusal = outputRefusal(outPath, levelStat);
+        if (!refusal.empty()) {
+            std::fprintf(stderr, "vorbelline: cannot write the script to '%s': %s\n", o.out.c_str(), refusal.c_str());
+            return 2;
+        }
     }
-    auto cleanUp = [&] { std::filesystem::remove_all(scratch, ec); };
 
+    // Before the folder is made: a stop from now on only sets the flag, so the folder always goes.
     struct sigaction stop = {};
     stop.sa_handler = requestStop;
     sigaction(SIGTERM, &stop, nullptr);
@@ -195,11 +237,29 @@ int solveCommand(int argc, char** argv) {
     sigaction(SIGHUP, &stop, nullptr);
     if (o.background) prctl(PR_SET_PDEATHSIG, SIGTERM);  // the editor that asked is gone: stop
 
+    // A private working folder: the program run inside the check never reads or writes a recovery
+    // file of the user's, and the level's copy there is the one the check plays.
+    CheckFolder scratch;
+    const int folderError = makeCheckFolder(checkFolderParent(), &scratch);
+    if (folderError || chdir(scratch.path.c_str()) != 0) {
+        std::fprintf(stderr, "vorbelline: cannot make a working folder for the check: %s\n",
+                     std::strerror(folderError ? folderError : errno));
+        removeCheckFolder(&scratch);
+        return 2;
+    }
+    auto cleanUp = [&] { removeCheckFolder(&scratch); };
+    const std::string copy = scratch.path + "/level.lvl";
+    if (const int copyError = createFileWith(copy.c_str(), bytes, kLevelFileSize)) {
+        std::fprintf(stderr, "vorbelline: cannot copy the level for the check: %s\n", std::strerror(copyError));
+        cleanUp();
+        return 2;
+    }
+
     const Clock::time_point started = Clock::now();
     const Clock::time_point deadline =
         started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
     std::string error;
-    if (!openSimulation(level.c_str(), false, &error, o.randomState)) {
+    if (!openSimulation(copy.c_str(), false, &error, o.randomState)) {
         std::fprintf(stderr, "vorbelline: %s\n", error.c_str());
         cleanUp();
         return 2;
@@ -241,7 +301,7 @@ int solveCommand(int argc, char** argv) {
     bool verifiedWinner = false;
     auto lastProgress = Clock::now();
     int running = int(std::count_if(workers.begin(), workers.end(), [](const Worker& w) { return w.pid > 0; }));
-    while (running > 0 && !verifiedWinner && !stopRequested) {
+    while (running > 0 && !verifiedWinner && !solveStop.requested) {
         std::vector<pollfd> fds;
         std::vector<Worker*> of;
         for (Worker& w : workers)
@@ -260,7 +320,7 @@ int solveCommand(int argc, char** argv) {
             }
             close(w.fd);
             waitpid(w.pid, nullptr, 0);
-            if (w.report.solved && !verifiedWinner && verify(level, w.inputs, o.randomState)) {
+            if (w.report.solved && !verifiedWinner && verify(copy, w.inputs, o.randomState)) {
                 winner = &w;
                 verifiedWinner = true;
             }
@@ -279,7 +339,7 @@ int solveCommand(int argc, char** argv) {
         }
     const double took = std::chrono::duration<double>(Clock::now() - started).count();
     cleanUp();
-    if (stopRequested) {
+    if (solveStop.requested) {
         std::printf("the check was stopped\n");
         return 3;
     }
@@ -292,10 +352,16 @@ int solveCommand(int argc, char** argv) {
     if (winner) {
         const size_t frames = winner->inputs.size();
         if (!outPath.empty()) {
-            FILE* f = std::fopen(outPath.c_str(), "w");
+            // Through a temporary file and a rename: a link at out is replaced, never written through.
             const std::string text = solutionScript(level, winner->inputs);
-            if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
-                std::fprintf(stderr, "vorbelline: cannot write '%s': %s\n", o.out.c_str(), std::strerror(errno));
+            struct stat now;
+            const int writeError =
+                lstat(outPath.c_str(), &now) == 0 && sameInode(now, levelStat)
+                    ? EEXIST
+                    : replaceFileWith(outPath.c_str(), reinterpret_cast<const uint8_t*>(text.data()), int(text.size()));
+            if (writeError) {
+                std::fprintf(stderr, "vorbelline: cannot write '%s': %s\n", o.out.c_str(),
+                             writeError == EEXIST ? "it is the level file itself" : std::strerror(writeError));
                 return 2;
             }
         }
@@ -311,11 +377,6 @@ int solveCommand(int argc, char** argv) {
     if (allExhausted)
         std::printf("no solution found in %.0f s: every state the search keeps was tried\n", std::max(1.0, took + 0.5));
     else std::printf("no solution found in %.0f s\n", o.seconds);
-    int never = 0;
-    for (const int cell : countedCells)
-        if (!broken[cell]) ++never;
-    std::printf("%d counted block%s never broken:\n", never, never == 1 ? "" : "s");
-    for (const int cell : countedCells)
-        if (!broken[cell]) std::printf("  column %d, row %d\n", cell / kLevelRows + 1, cell % kLevelRows + 1);
+    std::fputs(unbrokenBlocksReport(countedCells, broken).c_str(), stdout);
     return 3;
 }

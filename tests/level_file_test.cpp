@@ -300,6 +300,7 @@ TEST_F(LevelFileTest, StaleTemporaryFilesOfOurOwnPatternAreRemoved) {
         {".level_042.lvl.a1B2c3", true, true, true},
         {".unsaved_level.lvl.Zz09aa", true, true, true},
         {".unsaved_level_4711.lvl.signal", true, true, true},
+        {".unsaved_level_1_8812_4026532175.lvl.Zz09aa", true, true, true},
         {".level_043.lvl.a1B2c3", false, true, false},  // young: a save may be under way
         {".level_044.lvl.a1B2c3", true, false, false},  // a link of that name
         {".level_45.lvl.a1B2c3", true, true, false},    // not a level name
@@ -307,6 +308,7 @@ TEST_F(LevelFileTest, StaleTemporaryFilesOfOurOwnPatternAreRemoved) {
         {".notes.txt.a1B2c3", true, true, false},
         {"level_047.lvl", true, true, false},
         {".unsaved_level_x1.lvl.a1B2c3", true, true, false},
+        {".unsaved_level__1.lvl.a1B2c3", true, true, false},
     };
     for (const Case& c : cases) {
         if (c.regular) writeBytes(c.name, {1, 2, 3});
@@ -316,7 +318,7 @@ TEST_F(LevelFileTest, StaleTemporaryFilesOfOurOwnPatternAreRemoved) {
             ASSERT_EQ(utimensat(AT_FDCWD, c.name, times, AT_SYMLINK_NOFOLLOW), 0) << c.name;
         }
     }
-    EXPECT_EQ(removeStaleTempFiles(), 3);
+    EXPECT_EQ(removeStaleTempFiles(), 4);
     for (const Case& c : cases) EXPECT_EQ(!fs::exists(fs::symlink_status(c.name)), c.removed) << c.name;
 }
 

@@ -170,6 +170,32 @@ TEST_F(CellRules, TheLeftEdgeOfThePlayfieldBouncesLikeAWall) {
     EXPECT_EQ(headless.playedSounds[0].pan, -10000);
 }
 
+// A slow frame can carry the ball up to 9 pixels past the left edge. Its top and bottom probes
+// (10 and 9 pixels in) then read outside the playfield, which counts as wall, so the ball turns
+// in open space: up when only the bottom probe is outside, down when both are (top comes last).
+TEST_F(CellRules, FarPastTheLeftEdgeTheTopAndBottomProbesReadWallToo) {
+    const struct {
+        const char* what;
+        uint32_t tickMs;
+        float dirY, xAfter, dirYAfter;
+    } cases[] = {
+        {"a 15 ms frame stops short: only the side bounces", 15, 1, -5.5f, 1},
+        {"a 42 ms frame: the bottom probe at x -1 turns it up", 42, 1, -10.9f, -1},
+        {"a 45 ms frame: both probes outside, the top one wins", 45, -1, -11.5f, 1},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        play({"", "", ".. p0"}, t.tickMs);
+        placeBall(-2.5f, 390, t.dirY, -3);  // open space in column 0, moving left at full speed
+        frames(1);
+        EXPECT_NEAR(playerX, t.xAfter, 1e-3);
+        EXPECT_EQ(playerVX, 1);  // the side bounce in every case
+        EXPECT_EQ(playerDirY, t.dirYAfter);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(CellRules, WithBothSidesOnWallsTheRightBounceComesLast) {
     // A 16-pixel ball reaches both side walls only across a column boundary: the left probe in
     // the wall of column 1, the right probe in the wall of column 2.

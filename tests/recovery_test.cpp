@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,11 +22,13 @@
 #include "core/shared_state.h"
 #include "level/grid.h"
 #include "level/level_file.h"
+#include "level/level_undo.h"
 #include "level/recovery.h"
 #include "platform/input.h"
 #include "private_mounts_fixture.h"
 #include "program_fixture.h"
 #include "ui/level_load.h"
+#include "ui/notice.h"
 
 namespace {
 
@@ -42,7 +46,14 @@ int storedCell(const std::string& path, int column, int row) {
     return bytes[kLevelColumns * row + column];
 }
 
-std::string secondName(pid_t pid) { return "unsaved_level_" + std::to_string(pid) + ".lvl"; }
+// The file a second program with this process id keeps its work apart in ("unsaved_level_PID_...");
+// a name that is not there when it has none.
+std::string secondName(pid_t pid) {
+    const std::string prefix = "unsaved_level_" + std::to_string(pid) + "_";
+    for (const auto& e : fs::directory_iterator("."))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) return e.path().filename().string();
+    return prefix + "none.lvl";
+}
 
 class RecoveryTest : public ProgramTest {
 protected:
@@ -228,7 +239,6 @@ TEST_F(RecoveryTest, TwoProgramsInOneFolderKeepEachOthersWork) {
             if (otherFirst) other.start(1, 1, 7);
             begin();
             if (!otherFirst) other.start(1, 1, 7);
-            const std::string mine = otherFirst ? secondName(getpid()) : kRecoveryFileName;
             const std::string theirs = otherFirst ? kRecoveryFileName : secondName(other.pid);
             ASSERT_EQ(storedCell(theirs, 1, 1), 7);
             EXPECT_EQ(levelCell(1, 1), 34) << "the other's work is not taken";
@@ -237,14 +247,15 @@ TEST_F(RecoveryTest, TwoProgramsInOneFolderKeepEachOthersWork) {
             }
             edit(2, 2, 8);
             wait(2500);
+            const std::string mine = otherFirst ? secondName(getpid()) : kRecoveryFileName;
             EXPECT_EQ(storedCell(mine, 2, 2), 8);
-            // A load that leaves this level without unsaved work removes only this one's file.
+            // A load over the work keeps it in this one's file only.
             std::vector<uint8_t> level(kLevelFileSize, 34);
             std::ofstream("level_009.lvl", std::ios::binary)
                 .write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
             ASSERT_EQ(loadLevelFrom("level_009.lvl"), 0);
             frames(2);
-            EXPECT_FALSE(exists(mine));
+            EXPECT_EQ(storedCell(mine, 2, 2), 8);
             EXPECT_EQ(storedCell(theirs, 1, 1), 7);
             edit(3, 3, 9);
             if (otherEndsFirst) {
@@ -336,6 +347,9 @@ TEST_F(RecoveryTest, LoadingOverUnsavedWorkSaysUndoBringsItBack) {
 
 namespace {
 
+// The name kept-apart work had before it held the start time and namespace.
+std::string oldName(pid_t pid) { return "unsaved_level_" + std::to_string(pid) + ".lvl"; }
+
 // Work a second program kept apart comes back: the next program holding the folder takes over
 // the file of a program that has ended, never one whose program still runs.
 TEST_F(RecoveryTest, WorkKeptApartIsTakenOverOnceItsProgramHasEnded) {
@@ -345,16 +359,15 @@ TEST_F(RecoveryTest, WorkKeptApartIsTakenOverOnceItsProgramHasEnded) {
     waitpid(ended, nullptr, 0);
     std::vector<uint8_t> level(kLevelFileSize, 34);
     level[kLevelColumns * 2 + 2] = 16;
-    std::ofstream(secondName(ended), std::ios::binary)
-        .write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
+    std::ofstream(oldName(ended), std::ios::binary).write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
     level[kLevelColumns * 2 + 2] = 17;
-    std::ofstream(secondName(getppid()), std::ios::binary)
+    std::ofstream(oldName(getppid()), std::ios::binary)
         .write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
     begin();
     EXPECT_EQ(levelCell(2, 2), 16) << "the ended program's work is restored";
-    EXPECT_FALSE(exists(secondName(ended)));
+    EXPECT_FALSE(exists(oldName(ended)));
     EXPECT_EQ(storedCell(kRecoveryFileName, 2, 2), 16) << "under the ordinary name now";
-    EXPECT_EQ(storedCell(secondName(getppid()), 2, 2), 17) << "a running program's file stays";
+    EXPECT_EQ(storedCell(oldName(getppid()), 2, 2), 17) << "a running program's file stays";
 }
 
 }  // namespace
@@ -383,6 +396,334 @@ TEST_F(RecoveryTest, UnsavedWorkThatCannotBeKeptEndsWithExitCode1) {
     });
     if (rc == 77) GTEST_SKIP() << "no private mount namespace here";
     EXPECT_EQ(rc, 0);
+}
+
+}  // namespace
+
+namespace {
+
+void writeLevel(const std::string& path, int code, int column = 0, int row = 0, int cellCode = 0) {
+    std::vector<uint8_t> level(kLevelFileSize, uint8_t(code));
+    if (cellCode) level[kLevelColumns * row + column] = uint8_t(cellCode);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(level.data()), kLevelFileSize);
+}
+
+int modeOf(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// Unsaved work a load replaced is on the disk after any ending, also a kill right after the load
+// before the work was ever written; the next start brings it back.
+TEST_F(RecoveryTest, WorkALoadReplacedSurvivesAnyEndingAndComesBack) {
+    writeLevel("level_007.lvl", 21);
+    struct Case {
+        const char* what;
+        int framesBeforeLoad;
+        bool kill;
+    };
+    const Case cases[] = {
+        {"F12 once the work was written", 200, false},
+        {"kill -9 once the work was written", 200, true},
+        {"kill -9 before the work was written", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int up[2];
+        ASSERT_EQ(pipe(up), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            HeadlessHost host;
+            setHost(&host);
+            resetProgramState();
+            if (!startProgram()) _exit(10);
+            currentTile = 13;
+            host.keyDown(kKeyF8);  // fill
+            runUntilFrame();
+            host.keyUp(kKeyF8);
+            for (int i = 0; i < c.framesBeforeLoad; ++i) runUntilFrame();
+            if (loadLevelFrom("level_007.lvl") != 0) _exit(11);
+            runUntilFrame();
+            if (c.kill) {
+                char ready = 1;
+                if (write(up[1], &ready, 1) != 1) _exit(12);
+                pause();
+            }
+            host.keyDown(kKeyF12);
+            while (runUntilFrame()) {}
+            _exit(finishProgram());
+        }
+        close(up[1]);
+        char ready;
+        if (c.kill) {
+            ASSERT_EQ(read(up[0], &ready, 1), 1);
+            kill(pid, SIGKILL);
+        }
+        close(up[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(c.kill ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(storedCell(kRecoveryFileName, 5, 5), 13);
+        begin();
+        EXPECT_EQ(levelCell(5, 5), 13) << "the next start brings the filled level back";
+        end();
+        unlink(kRecoveryFileName);
+        resetProgramState();
+        headless = HeadlessHost();
+        setHost(&headless);
+    }
+}
+
+// An edit as one undo step, as a stroke is.
+void undoableEdit(int column, int row, int code) {
+    openUndoStep();
+    levelCell(column, row) = code;
+    closeUndoStep();
+    ASSERT_TRUE(runUntilFrame());
+}
+
+// The replaced work stays while the level has no unsaved changes, undo and redo included, and
+// goes once newer work takes its place or once it is saved.
+TEST_F(RecoveryTest, WorkALoadReplacedStaysUntilSavedOrReplacedByNewerWork) {
+    writeLevel("level_007.lvl", 21);
+    begin();
+    undoableEdit(2, 2, 7);
+    ASSERT_EQ(loadLevelFrom("level_007.lvl"), 0);
+    frames(1);
+    EXPECT_EQ(storedCell(kRecoveryFileName, 2, 2), 7) << "written with the load";
+    ASSERT_TRUE(undoLevelChange());
+    frames(1);
+    ASSERT_TRUE(redoLevelChange());
+    wait(4500);
+    EXPECT_EQ(storedCell(kRecoveryFileName, 2, 2), 7) << "after undo and redo";
+    undoableEdit(3, 3, 8);
+    wait(2500);
+    EXPECT_EQ(storedCell(kRecoveryFileName, 3, 3), 8) << "newer work takes its place";
+    ASSERT_TRUE(undoLevelChange());
+    frames(1);
+    EXPECT_FALSE(exists(kRecoveryFileName)) << "that newer work undone: nothing unsaved";
+
+    undoableEdit(4, 4, 9);
+    ASSERT_EQ(loadLevelFrom("level_007.lvl"), 0);
+    frames(1);
+    ASSERT_TRUE(undoLevelChange());  // back to the replaced work, and it is saved
+    frames(1);
+    saveDigits[0] = 0, saveDigits[1] = 1, saveDigits[2] = 0;
+    ASSERT_EQ(saveLevelFile(saveDigits).outcome, SaveOutcome::Saved);
+    frames(1);
+    EXPECT_FALSE(exists(kRecoveryFileName));
+    end();
+    EXPECT_FALSE(exists(kRecoveryFileName));
+}
+
+// The recovery file is private whatever the umask and wherever the level came from: here a link
+// to a private level; the emergency write's file likewise.
+TEST_F(RecoveryTest, RecoveryFilesArePrivate) {
+    const mode_t previous = umask(022);
+    writeLevel("secret.lvl", 12);
+    ASSERT_EQ(chmod("secret.lvl", 0600), 0);
+    ASSERT_EQ(symlink("secret.lvl", "level_005.lvl"), 0);
+    begin();
+    ASSERT_EQ(loadLevelFrom("level_005.lvl"), 0);
+    edit(1, 1, 7);
+    wait(2500);
+    EXPECT_EQ(storedCell(kRecoveryFileName, 0, 0), 12);
+    EXPECT_EQ(modeOf(kRecoveryFileName), 0600);
+    unlink(kRecoveryFileName);
+    frames(1);
+    writeRecoveryInEmergency();
+    EXPECT_EQ(storedCell(kRecoveryFileName, 1, 1), 7);
+    EXPECT_EQ(modeOf(kRecoveryFileName), 0600) << "the emergency write's";
+    umask(previous);
+}
+
+// While unsaved work cannot be written a notice says why and stays; stderr hears of it once; the
+// notice goes once a write succeeds. Run in a child with mounts of its own.
+TEST_F(RecoveryTest, ANoticeStaysWhileUnsavedWorkCannotBeWritten) {
+    const std::string here = folder;
+    struct Case {
+        const char* what;
+        const char* text;
+        bool (*spoil)(const std::string& here);
+        bool (*mend)(const std::string& here);  // nullptr: it cannot be mended
+    };
+    const Case cases[] = {
+        {"full disk", "cannot keep unsaved work: disk full",
+         [](const std::string& dir) {
+             if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0 || chdir(dir.c_str()) != 0) return false;
+             std::ofstream filler("filler", std::ios::binary);
+             const std::vector<char> block(4096, 1);
+             for (int i = 0; i < 32 && filler.write(block.data(), block.size()); ++i) {}
+             return true;  // full: no page is left
+         },
+         [](const std::string&) { return unlink("filler") == 0; }},
+        {"read-only folder", "cannot keep unsaved work: folder is read-only",
+         [](const std::string& dir) {
+             return mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                    mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0 &&
+                    chdir(dir.c_str()) == 0;
+         },
+         [](const std::string& dir) {
+             return mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND, nullptr) == 0;
+         }},
+        {"folder gone", "cannot keep unsaved work: folder is gone",
+         [](const std::string& dir) {
+             const std::string inner = dir + "/inner";
+             return mkdir(inner.c_str(), 0700) == 0 && chdir(inner.c_str()) == 0 && rmdir(inner.c_str()) == 0;
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int rc = inPrivateMounts([&] {
+            const int log = memfd_create("stderr", 0);
+            CHILD_CHECK(log >= 0 && dup2(log, 2) == 2);
+            HeadlessHost host;
+            setHost(&host);
+            resetProgramState();
+            AdditionsOn on;
+            if (!c.spoil(here)) return 77;
+            CHILD_CHECK(startProgram());
+            levelCell(1, 1) = 7;
+            for (int i = 0; i < 700; ++i) runUntilFrame();  // about 10 s of trying
+            CHILD_CHECK(shownNotice() && std::string(shownNotice()) == c.text);
+            showNotice("music on");  // another notice speaks; the warning comes back after it
+            for (int i = 0; i < 300; ++i) runUntilFrame();
+            CHILD_CHECK(shownNotice() && std::string(shownNotice()) == c.text);
+            char said[4096] = "";
+            CHILD_CHECK(pread(log, said, sizeof said - 1, 0) > 0);
+            int lines = 0;
+            for (const char* p = said; (p = std::strstr(p, "cannot keep unsaved work")); ++p) ++lines;
+            CHILD_CHECK(lines == 1);
+            if (c.mend) {
+                CHILD_CHECK(c.mend(here));
+                for (int i = 0; i < 200; ++i) runUntilFrame();
+                CHILD_CHECK(shownNotice() == nullptr);
+                CHILD_CHECK(storedCell(kRecoveryFileName, 1, 1) == 7);
+            }
+            host.keyDown(kKeyF12);
+            while (runUntilFrame()) {}
+            CHILD_CHECK(finishProgram() == (c.mend ? 0 : 1));
+            return 0;
+        });
+        if (rc == 77) GTEST_SKIP() << "no private mount namespace here";
+        EXPECT_EQ(rc, 0);
+    }
+}
+
+// Runs a program in a PID namespace of its own (as process 1) in this folder: it paints a cell
+// and ends with F12. Its exit code; 77 when no PID namespace can be made.
+int runAsProcessOne(int column, int row, int code) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWPID) != 0) _exit(77);
+        const pid_t inner = fork();
+        if (inner == 0) {
+            if (getpid() != 1) _exit(78);
+            HeadlessHost host;
+            setHost(&host);
+            resetProgramState();
+            if (!startProgram()) _exit(10);
+            levelCell(column, row) = code;
+            for (int i = 0; i < 200; ++i) runUntilFrame();
+            host.keyDown(kKeyF12);
+            while (runUntilFrame()) {}
+            _exit(finishProgram());
+        }
+        int status = 0;
+        waitpid(inner, &status, 0);
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+std::vector<std::string> keptApartFiles() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator("."))
+        if (e.path().filename().string().rfind("unsaved_level_", 0) == 0) names.push_back(e.path().filename().string());
+    return names;
+}
+
+// Two programs that both have process id 1 keep their work apart under different names while
+// this one holds the folder; the next start takes one over and offers the other.
+TEST_F(RecoveryTest, TwoProgramsWithOneProcessIdKeepApartFilesOfTheirOwn) {
+    begin();
+    const int first = runAsProcessOne(1, 1, 7);
+    if (first == 77) GTEST_SKIP() << "no PID namespace here";
+    ASSERT_EQ(first, 0);
+    ASSERT_EQ(runAsProcessOne(2, 2, 8), 0);
+    const std::vector<std::string> names = keptApartFiles();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(storedCell(names[0], 1, 1) + storedCell(names[1], 1, 1), 7 + 34);
+    EXPECT_EQ(storedCell(names[0], 2, 2) + storedCell(names[1], 2, 2), 8 + 34);
+    end();
+
+    resetProgramState();
+    headless = HeadlessHost();
+    setHost(&headless);
+    begin();
+    EXPECT_EQ(levelCell(2, 2), 8) << "the newest is taken over";
+    ASSERT_NE(otherRunWork(), nullptr);
+    EXPECT_EQ(storedCell(otherRunWork(), 1, 1), 7) << "the other is offered";
+}
+
+// Work another run left apart is offered also while this program has its own recovery file.
+// F6 opens it; what this program had takes its place in that file, so F6 again swaps back;
+// with nothing of its own the other file goes once this program's file holds the work.
+// Under --classic nothing is said and F6 does nothing; the files stay.
+TEST_F(RecoveryTest, AnotherRunsWorkIsOfferedAndF6OpensIt) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const std::string theirs = "unsaved_level_" + std::to_string(ended) + "_1_1.lvl";
+    writeLevel(kRecoveryFileName, 34, 1, 1, 7);
+    writeLevel(theirs, 34, 2, 2, 8);
+
+    begin();  // classic
+    EXPECT_EQ(levelCell(1, 1), 7);
+    tap(kKeyF6);
+    wait(9000);
+    EXPECT_EQ(levelCell(2, 2), 34) << "classic: F6 does nothing";
+    EXPECT_EQ(shownNotice(), nullptr);
+    end();
+    EXPECT_EQ(storedCell(theirs, 2, 2), 8);
+
+    AdditionsOn on;
+    resetProgramState();
+    headless = HeadlessHost();
+    setHost(&headless);
+    begin();
+    EXPECT_STREQ(shownNotice(), "unsaved level restored");
+    wait(4500);
+    EXPECT_STREQ(shownNotice(), "unsaved work of another run: f6 opens it") << "once the first notice has gone";
+    tap(kKeyF6);
+    EXPECT_EQ(levelCell(2, 2), 8);
+    EXPECT_EQ(levelCell(1, 1), 34);
+    EXPECT_STREQ(shownNotice(), "unsaved work swapped - f6 swaps back");
+    EXPECT_EQ(storedCell(kRecoveryFileName, 2, 2), 8) << "this program's file holds it at once";
+    EXPECT_EQ(storedCell(theirs, 1, 1), 7) << "and the work it had is in the other file";
+    tap(kKeyF6);
+    EXPECT_EQ(levelCell(1, 1), 7) << "swapped back";
+    EXPECT_EQ(storedCell(theirs, 2, 2), 8);
+
+    // Nothing unsaved of its own: opened, and the other file goes.
+    saveDigits[0] = 0, saveDigits[1] = 2, saveDigits[2] = 0;
+    ASSERT_EQ(saveLevelFile(saveDigits).outcome, SaveOutcome::Saved);
+    frames(1);
+    ASSERT_FALSE(exists(kRecoveryFileName));
+    tap(kKeyF6);
+    EXPECT_EQ(levelCell(2, 2), 8);
+    EXPECT_STREQ(shownNotice(), "unsaved work of another run opened");
+    EXPECT_EQ(storedCell(kRecoveryFileName, 2, 2), 8);
+    EXPECT_FALSE(exists(theirs));
+    EXPECT_EQ(otherRunWork(), nullptr);
+    ASSERT_TRUE(undoLevelChange()) << "an undo step, as a load";
+    EXPECT_EQ(levelCell(1, 1), 7);
 }
 
 }  // namespace

@@ -37,6 +37,50 @@ no_fruit)
     cat out.txt
     [ $status -eq 3 ] || fail "exit $status, not 3"
     grep -q 'no counted block' out.txt || fail "no word of the missing counted block" ;;
+out_refused)  # an --out that would harm the level or cannot be written: refused before the search
+    "$grid" grid "$fixtures/walled_fruit.level" level.lvl || exit 1
+    cp level.lvl original.lvl && ln level.lvl hard.lvl && mkdir folder
+    outs=(level.lvl hard.lvl folder folder/ missing/found.replay /proc/found.replay)
+    if [ "$(id -u)" != 0 ]; then mkdir locked && chmod 0500 locked && outs+=(locked/found.replay); fi
+    for out in "${outs[@]}"; do
+        # A refusal after the search would wait for its whole day: the timeout tells.
+        timeout 120 "$program" --solve level.lvl --seconds 86400 --out "$out" > out.txt 2> err.txt; status=$?
+        [ $status -eq 2 ] || fail "--out $out: exit $status, not 2"
+        grep -q "cannot write the script to '$out'" err.txt || fail "--out $out: $(cat err.txt)"
+        [ ! -s out.txt ] || fail "--out $out: the search ran: $(cat out.txt)"
+        cmp -s level.lvl original.lvl || fail "--out $out: the level changed"
+    done ;;
+out_link)  # a link at --out is replaced by the script, the file it pointed to is left as it was
+    "$grid" grid "$fixtures/two_blocks.level" two_blocks.lvl || exit 1
+    echo precious > other.txt && ln -s other.txt found.replay
+    "$program" --solve two_blocks.lvl --out found.replay > out.txt; status=$?
+    [ $status -eq 0 ] || fail "exit $status"
+    [ "$(cat other.txt)" = precious ] || fail "the link's target was written"
+    [ -f found.replay ] && [ ! -L found.replay ] || fail "--out is still a link"
+    replays_to_completion found.replay ;;
+odd_names)  # any level name round-trips through the script's quoted level line
+    "$grid" grid "$fixtures/two_blocks.level" two_blocks.lvl || exit 1
+    names=("with space #1.lvl" $'new\nline.lvl' 'quote" and back\slash.lvl' $'tab\tand \x01.lvl')
+    for name in "${names[@]}"; do
+        cp two_blocks.lvl "$name"
+        "$program" --solve "$name" --out found.replay > out.txt; status=$?
+        [ $status -eq 0 ] || fail "'$name': exit $status"
+        [ "$(grep -c '^level ' found.replay)" = 1 ] || fail "'$name': the level line is broken: $(head -3 found.replay)"
+        replays_to_completion found.replay
+    done ;;
+equals_options)  # --solve=FILE as the other options take their values
+    "$grid" grid "$fixtures/two_blocks.level" two_blocks.lvl || exit 1
+    "$program" --solve=two_blocks.lvl --seconds=60 --out=found.replay > out.txt; status=$?
+    [ $status -eq 0 ] || fail "exit $status"
+    replays_to_completion found.replay ;;
+affinity)  # one worker for each CPU the process may use
+    command -v taskset > /dev/null || { echo "no taskset: skipped"; exit 0; }
+    [ "$(nproc --all)" -ge 2 ] || { echo "one CPU: skipped"; exit 0; }
+    "$grid" grid "$fixtures/two_blocks.level" two_blocks.lvl || exit 1
+    VORBELLINE_SOLVE_DEBUG=1 taskset -c 0-1 "$program" --solve two_blocks.lvl > out.txt 2> err.txt; status=$?
+    [ $status -eq 0 ] || fail "exit $status"
+    workers=$(grep -c '^worker ' err.txt)
+    [ "$workers" = 2 ] || fail "$workers workers on two CPUs" ;;
 not_a_level)  # the loader's message, exit 2
     printf 'short' > short.lvl
     "$program" --solve short.lvl 2> err.txt; status=$?

@@ -69,6 +69,47 @@ bool parseInt(const std::string& s, int* out) {
     return true;
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The quoted file name that opens at raw[open]: its text with the escapes undone (\" \\ \n \r \t
+// \xHH) and the index just past its closing quote. False with a message when it is not whole.
+bool unquote(const std::string& raw, size_t open, std::string* text, size_t* end, std::string* error) {
+    for (size_t i = open + 1; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '"') {
+            *end = i + 1;
+            return true;
+        }
+        if (c != '\\') {
+            *text += c;
+            continue;
+        }
+        if (++i == raw.size()) break;
+        switch (raw[i]) {
+        case '"':
+        case '\\': *text += raw[i]; break;
+        case 'n': *text += '\n'; break;
+        case 'r': *text += '\r'; break;
+        case 't': *text += '\t'; break;
+        case 'x': {
+            const int high = i + 2 < raw.size() ? hexDigit(raw[i + 1]) : -1;
+            const int low = high >= 0 ? hexDigit(raw[i + 2]) : -1;
+            if (low < 0) return *error = "\\x takes two hex digits in a quoted file name", false;
+            *text += char(high * 16 + low);
+            i += 2;
+            break;
+        }
+        default: return *error = std::string("unknown escape \\") + raw[i] + " in a quoted file name", false;
+        }
+    }
+    return *error = "a quoted file name needs its closing quote", false;
+}
+
 }  // namespace
 
 int keyScanCode(const std::string& name) {
@@ -90,6 +131,19 @@ bool parseScript(const std::string& source, std::vector<Command>* out, int* erro
     };
     while (std::getline(in, raw)) {
         ++line;
+        // A file name in double quotes may hold spaces and '#': it is taken out before the comment
+        // goes. An argument that does not start with a quote is read as one word, as always.
+        std::string quoted, message;
+        bool hasQuoted = false;
+        const size_t verbStart = raw.find_first_not_of(" \t\r");
+        const size_t verbEnd = verbStart == std::string::npos ? verbStart : raw.find_first_of(" \t\r", verbStart);
+        const size_t argStart = verbEnd == std::string::npos ? verbEnd : raw.find_first_not_of(" \t\r", verbEnd);
+        if (argStart != std::string::npos && raw[argStart] == '"' && raw.find('#', verbStart) > verbEnd) {
+            size_t after = 0;
+            if (!unquote(raw, argStart, &quoted, &after, &message)) return fail(message);
+            raw = raw.substr(0, argStart) + raw.substr(after);
+            hasQuoted = true;
+        }
         const size_t hash = raw.find('#');
         if (hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
@@ -98,6 +152,9 @@ bool parseScript(const std::string& source, std::vector<Command>* out, int* erro
         if (w.empty()) continue;
 
         Command c{CommandKind::Tick, line, {}, {}};
+        const bool takesFileName = w[0] == "shot" || w[0] == "state" || w[0] == "level" || w[0] == "audio";
+        if (hasQuoted && !takesFileName) return fail(w[0] + " takes no quoted file name");
+        if (hasQuoted) w.push_back(quoted);
         const std::string& verb = w[0];
         const size_t args = w.size() - 1;
         auto numbers = [&](size_t count) {
@@ -128,7 +185,7 @@ bool parseScript(const std::string& source, std::vector<Command>* out, int* erro
             c.kind = verb == "press" ? CommandKind::Press : CommandKind::Release;
             if (args != 1 || (w[1] != "left" && w[1] != "right")) return fail(verb + " takes left or right");
             c.text = w[1];
-        } else if (verb == "shot" || verb == "state" || verb == "level" || verb == "audio") {
+        } else if (takesFileName) {
             c.kind = verb == "shot"    ? CommandKind::Shot
                      : verb == "state" ? CommandKind::State
                      : verb == "level" ? CommandKind::Level

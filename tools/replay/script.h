@@ -1,4 +1,5 @@
-// The replay script: one command a line, '#' starts a comment.
+// The replay script: one command a line, '#' starts a comment; a file name may be quoted
+// (docs/replay.md).
 #pragma once
 #include <string>
 #include <vector>

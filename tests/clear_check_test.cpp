@@ -1,0 +1,88 @@
+// The editor's clear check on the headless host, with the real program as its search: an edit
+// while the check runs ends it at once.
+#include "app/clear_check.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "additions_fixture.h"
+#include "core/shared_state.h"
+#include "level/check_folder.h"
+#include "level_grid_fixture.h"
+#include "platform/input.h"
+#include "program_fixture.h"
+#include "ui/notice.h"
+
+namespace {
+
+class ClearCheckTest : public ProgramTest {
+protected:
+    std::string oldTmp;
+    bool hadTmp = false;
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (const char* t = std::getenv("TMPDIR")) hadTmp = true, oldTmp = t;
+        setenv("TMPDIR", folder.c_str(), 1);  // the check's folders appear here
+        useClearCheckProgram(VORBELLINE_PROGRAM);
+    }
+    void TearDown() override {
+        stopClearCheck();
+        useClearCheckProgram(nullptr);
+        if (hadTmp) setenv("TMPDIR", oldTmp.c_str(), 1);
+        else unsetenv("TMPDIR");
+        ProgramTest::TearDown();
+    }
+    int checkFolders() {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            n += e.path().filename().string().rfind(kCheckFolderPrefix, 0) == 0;
+        return n;
+    }
+    std::string notice() { return shownNotice() ? shownNotice() : ""; }
+    static bool childrenLeft() { return !(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD); }
+};
+
+TEST_F(ClearCheckTest, AnEditWhileItRunsCancelsIt) {
+    AdditionsOn on;
+    start();
+    // The only fruit walled in: the search goes on for its whole minute.
+    level_fixture::levelFromGrid({
+        "p0 .. .. .. .. ## ## ##",
+        ".. .. .. .. .. ## b0 ##",
+        ".. .. .. .. .. ## ## ##",
+    });
+    frames(2);
+    tap(kKeyF9);
+    EXPECT_EQ(notice(), "checking the level...");
+    EXPECT_TRUE(childrenLeft());
+    EXPECT_GE(checkFolders(), 1);
+    // Until the search reports its first second (a bound, not a measure: it comes after one).
+    for (int i = 0; i < 2000 && notice().rfind("checking the level... ", 0) != 0; ++i) {
+        usleep(10'000);
+        frames(1);
+    }
+    ASSERT_EQ(notice().rfind("checking the level... ", 0), 0u) << notice();
+
+    levelCell(0, 5) = level_fixture::tileCodeOfName("##");
+    frames(1);
+    EXPECT_EQ(notice(), "check cancelled: the level changed");
+    EXPECT_FALSE(childrenLeft());  // killed and reaped
+    EXPECT_EQ(checkFolders(), 0);  // the editor's folder and the search's own
+    frames(30);
+    EXPECT_EQ(notice(), "check cancelled: the level changed");  // no old answer comes
+    tap(kKeyF9);
+    EXPECT_EQ(notice(), "checking the level...");  // a new check, not "still running"
+}
+
+TEST_F(ClearCheckTest, TheStartRemovesTheFolderAKilledCheckLeft) {
+    CheckFolder left;
+    ASSERT_EQ(makeCheckFolder(folder, &left), 0);
+    close(left.lockFd);  // as a kill lets the lock go
+    start();
+    EXPECT_FALSE(std::filesystem::exists(left.path));
+}
+
+}  // namespace
