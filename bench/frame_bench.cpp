@@ -24,7 +24,7 @@ namespace {
 
 HeadlessHost benchHost;
 
-// The view copy moves 632 x 480 pixels of 16 bits; the flip exchanges pages without copying.
+// The view copy moves 632 x 480 pixels of 16 bits; the flip hands the host the back buffer in place.
 constexpr int64_t kFrameBytes = 632 * 480 * 2;
 constexpr int kRepetitions = 9;  // the median of many: the three differ by little
 
@@ -35,13 +35,21 @@ void BM_ComposeAndFlip(benchmark::State& state) {
         state.SkipWithError("start-up failed");
         return;
     }
+    // The back buffer keeps its composition and only rows written since are composed again: every
+    // row is marked written before each compose, as when the whole frame was drawn over, so that
+    // each iteration composes the whole view. The first and last rows must be composed afresh.
+    bool composed = true;
     for (auto _ : state) {
+        backBuffer->pixels();
+        const uint64_t marked = backBuffer->writeStamp();
         composeView(viewX, viewY);
+        composed &= backBuffer->rowStamp(0) > marked && backBuffer->rowStamp(kViewHeight - 1) > marked;
         flipScreen();
         benchmark::ClobberMemory();
     }
     finishProgram();
     resetProgramState();
+    if (!composed) return state.SkipWithError("a compose left rows of the view as they were");
     state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 BENCHMARK(BM_ComposeAndFlip)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);

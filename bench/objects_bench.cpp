@@ -1,20 +1,25 @@
 // Object-list churn: four appends and four removals a frame, on short and long lists.
 //
 // Goal: a frame costs the same at any length. BM_ObjectChurn_Baseline is the 10-object list;
-// BM_ObjectChurn/1000 and BM_ObjectChurn/10000 are printed as ratios against it and must stay
-// under 2. NOTE: constant-time list operations give about 1 to 1.5 (10,000 objects no longer
-// fit the nearest cache, and the removals touch them at random); a list that walks to its tail
-// or searches from its head gives about 100 and 1,000.
+// BM_ObjectChurn/1000 and BM_ObjectChurn/4000 (near the list's capacity of 4,096) are printed as
+// ratios against it and must stay under 2. NOTE: constant-time list operations give about 1 to
+// 1.5 (thousands of objects no longer fit the nearest cache, and the removals touch them at
+// random); a list that walks to its tail or searches from its head gives about 100 and 400.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "core/object_state.h"
 #include "core/objects.h"
 
 namespace {
 
 constexpr int kChurnPerFrame = 4;
+// The longest list: the objects removed in a frame keep their slots until its end, so the
+// appends need that many free.
+constexpr int kLongList = 4000;
+static_assert(kLongList + kChurnPerFrame <= kObjectCapacity, "the longest list must fit the object slots");
 constexpr int kRepetitions = 3;  // counted by the median: a frame is short and the machines are noisy
 
 // A player at the head and length - 1 further objects; `live` holds those that may be removed.
@@ -75,6 +80,6 @@ void BM_ObjectChurn_Baseline(benchmark::State& state) { churn(state, 10); }
 BENCHMARK(BM_ObjectChurn_Baseline)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 void BM_ObjectChurn(benchmark::State& state) { churn(state, int(state.range(0))); }
-BENCHMARK(BM_ObjectChurn)->Arg(1000)->Arg(10000)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ObjectChurn)->Arg(1000)->Arg(kLongList)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -34,8 +34,9 @@
 //   disk, the folder's lock and the bytes a signal handler writes, which no snapshot may roll back; and the text buffers notices show (app/sound_keys.cpp's volume line, app/settings.cpp's failed save).
 // - everything in platform/: the stand-ins' own bookkeeping (the message queue, the hidden
 //   resources, the open sound device), below the game.
-// tools/check/mutable_globals.sh fails the tests when a mutable global appears outside the
-// owners' instances and that short list of exceptions.
+// tools/check/mutable_globals.sh fails the tests when a mutable global of the program's targets
+// appears outside the owners' instances and those exceptions, each listed by source path and
+// symbol in tools/check/mutable_globals.allowed.
 #pragma once
 #include "core/dialog_state.h"
 #include "core/editor_state.h"

@@ -18,9 +18,15 @@ Surface::Surface(int width, int height, int bitsPerPixel)
 // reader an old stamp. Surfaces are drawn on the main thread only.
 static uint64_t lastWriteStamp = 0;
 
+// NOTE: the bounds are taken once and the stamps written through a plain pointer. The fuzz build
+// leaves this file uninstrumented, and clang does not inline the instrumented std::min and
+// vector element access into it: called for every row, they made stamping the tile sheet, three
+// times for each cell a level load draws, most of the level target's time.
 void Surface::stampRows(int y0, int y1) {
     stamp_ = ++lastWriteStamp;
-    for (int y = std::max(0, y0); y < std::min(height_, y1); ++y) rowStamps_[size_t(y)] = stamp_;
+    const int first = std::max(0, y0), end = std::min(height_, y1);
+    uint64_t* const rows = rowStamps_.data();
+    for (int y = first; y < end; ++y) rows[y] = stamp_;
 }
 
 static bool rectInside(const Rect& r, int width, int height) {
