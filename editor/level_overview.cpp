@@ -49,12 +49,13 @@ PictureSource overviewSource(const Surface* const (&quadrants)[4], int vx, int v
 // quadrants share with the back buffer.
 template <typename Pixel>
 void sampleRows(const Surface* const (&quadrants)[4], const SurfaceLock& screen, int width, int y0, int y1) {
-    // Where each screen column reads: the right quadrants from playfield x 396 on.
+    // Where each screen column reads: columns from `split` on read the right quadrants (playfield
+    // x 396 on).
     int sourceColumn[kPictureWidth];
-    bool rightHalf[kPictureWidth];
-    for (int sx = 0; sx < kPictureWidth; ++sx) {
+    int split = kPictureWidth;
+    for (int sx = kPictureWidth - 1; sx >= 0; --sx) {
         const int px = sx * kLevelWidth / kPictureWidth;  // 0..790
-        rightHalf[sx] = px >= kQuadrantWidth;
+        if (px >= kQuadrantWidth) split = sx;
         sourceColumn[sx] = px % kQuadrantWidth;
     }
     for (int sy = y0; sy < y1; ++sy) {
@@ -69,8 +70,8 @@ void sampleRows(const Surface* const (&quadrants)[4], const SurfaceLock& screen,
         const auto* right =
             reinterpret_cast<const Pixel*>(quadrants[q + 1]->pixels() + row * quadrants[q + 1]->pitch());
         std::memset(out, 0, size_t(kPictureLeft) * sizeof(Pixel));
-        for (int sx = 0; sx < kPictureWidth; ++sx)
-            out[kPictureLeft + sx] = (rightHalf[sx] ? right : left)[sourceColumn[sx]];
+        for (int sx = 0; sx < split; ++sx) out[kPictureLeft + sx] = left[sourceColumn[sx]];
+        for (int sx = split; sx < kPictureWidth; ++sx) out[kPictureLeft + sx] = right[sourceColumn[sx]];
         std::memset(out + kPictureLeft + kPictureWidth, 0,
                     size_t(width - kPictureLeft - kPictureWidth) * sizeof(Pixel));
     }
