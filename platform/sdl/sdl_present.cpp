@@ -355,6 +355,7 @@ void closePresenter(SdlPresenter* p) {
     p->surface = nullptr;
     p->surfaceW = p->surfaceH = p->pictureW = p->pictureH = 0;
     p->sentFrom = nullptr;
+    p->busyPresents = 0;
     p->repaintAll = true;
     p->path = PresentPath::Unset;
     p->window = nullptr;
