@@ -98,26 +98,36 @@ void startTestPlay() {
 }
 
 // The picture of the frame: the view, the banner, the sprites and overlays, then the flip;
-// and the recovery file kept current.
+// and the recovery file kept current. The key page and the whole-level view cover the whole
+// screen and are kept while they stay the same: the view, the sprites and the outlines are not
+// drawn under them, only the banner and the feel, whose motion goes on unseen (the cover then
+// draws again the rows they wrote).
 static void drawAndShowFrame(int vx, int vy, bool helpUp) {
-    composeView(vx, vy);
+    const bool keyPage = helpPageShown();
+    const bool overview = !keyPage && levelOverviewWanted();
+    const bool viewShown = !keyPage && !overview;
+    if (viewShown) composeView(vx, vy);
     if (startWait > 0) {
         // Esc opens the menu during the wait too, in every frame it is down.
         if (escapeDown() && !helpUp) drawMenuPanel(vx, vy);
         drawStartBanner(vx, vy);
     }
-    if (editorMode && paletteShown) drawPaletteBacking();
-    // The menu hides the sprites; over the palette the cursor is placed on the screen itself.
-    if (!menuOpen) drawSprites(paletteShown ? 0 : vx, paletteShown ? 0 : vy, player());
-    drawFeel(vx, vy);
-    if (!paletteShown) drawClearCheckOutlines(vx, vy);
-    if (editorMode && paletteShown) {
-        drawPalette();
-        drawPaletteHover();
-        drawPaletteText();
+    if (viewShown) {
+        if (editorMode && paletteShown) drawPaletteBacking();
+        // The menu hides the sprites; over the palette the cursor is placed on the screen itself.
+        if (!menuOpen) drawSprites(paletteShown ? 0 : vx, paletteShown ? 0 : vy, player());
     }
-    drawPaintOutline(vx, vy);
-    if (levelOverviewWanted()) drawLevelOverview(vx, vy);
+    drawFeel(vx, vy);
+    if (viewShown) {
+        if (!paletteShown) drawClearCheckOutlines(vx, vy);
+        if (editorMode && paletteShown) {
+            drawPalette();
+            drawPaletteHover();
+            drawPaletteText();
+        }
+        drawPaintOutline(vx, vy);
+    }
+    if (overview) drawLevelOverview(vx, vy);
     drawStartCard();
     drawHelpPage();
     drawNotice();

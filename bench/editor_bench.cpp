@@ -6,11 +6,9 @@
 #include "app/program.h"
 #include "core/devices.h"
 #include "core/shared_state.h"
-#include "editor/level_overview.h"
 #include "editor/palette.h"
 #include "graphics/bitmaps.h"
 #include "graphics/tile_sheet.h"
-#include "graphics/view.h"
 #include "platform/headless/headless_host.h"
 #include "ui/font.h"
 #include "ui/instructions.h"
@@ -114,26 +112,5 @@ void BM_InstructionsScreen_Baseline(benchmark::State& state) {
     stopEditor();
 }
 BENCHMARK(BM_InstructionsScreen_Baseline);
-
-// The whole level scaled into the screen (held Space) against the plain view's four copies.
-void BM_LevelOverview(benchmark::State& state) {
-    if (!startEditor(state)) return;
-    for (auto _ : state) {
-        drawLevelOverview(0, 0);
-        benchmark::ClobberMemory();
-    }
-    stopEditor();
-}
-BENCHMARK(BM_LevelOverview);
-
-void BM_LevelOverview_Baseline(benchmark::State& state) {
-    if (!startEditor(state)) return;
-    for (auto _ : state) {
-        composeView(0, 0);
-        benchmark::ClobberMemory();
-    }
-    stopEditor();
-}
-BENCHMARK(BM_LevelOverview_Baseline);
 
 }  // namespace

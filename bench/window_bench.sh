@@ -5,9 +5,10 @@
 # the program's peak RSS, the present's own time p50/p99 (without the wait that stands in for
 # vsync) and the time from the start to the first picture.
 # Usage: window_bench.sh VORBELLINE_EXE [SECONDS]
-# Environment: SIZES ("1280x1024 1920x1080"), SCENES ("idle busy"), CORES (a taskset list, e.g.
-# "0" for one core), ARGS (extra program options), VORBELLINE_WHOLE_FRAMES=1 (send the whole
-# picture at every present, for comparison).
+# Environment: SIZES ("1280x1024 1920x1080"), SCENES ("idle busy"; also "overview", the whole-level
+# view held with Space, and "help", the key page), CORES (a taskset list, e.g. "0" for one core),
+# ARGS (extra program options), VORBELLINE_WHOLE_FRAMES=1 (send the whole picture at every present,
+# for comparison).
 set -euo pipefail
 
 exe=$(realpath "${1:?usage: window_bench.sh VORBELLINE_EXE [SECONDS]}")
@@ -90,6 +91,12 @@ for size in $sizes; do
             key Tab; key space   # play, and the ball starts
             sleep 1
         fi
+        if [[ $scene == overview ]]; then
+            key h; key h         # the key page opened and closed: the start card is gone
+            DISPLAY=$display xdotool keydown space
+            sleep 1
+        fi
+        if [[ $scene == help ]]; then key h; sleep 1; fi
         c1=$(cpu_ticks "$prog_pid"); x1=$(cpu_ticks "$xvfb_pid"); w1=$(date +%s%N)
         sleep "$seconds"
         c2=$(cpu_ticks "$prog_pid"); x2=$(cpu_ticks "$xvfb_pid"); w2=$(date +%s%N)

@@ -1,7 +1,9 @@
-// The whole level at once: the four quadrant surfaces sampled at 4/5 size onto the back buffer.
+// The whole level at once: the four quadrant surfaces sampled at 4/5 size onto the back buffer,
+// drawn again only where it changed.
 #include "editor/level_overview.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "core/classic.h"
 #include "core/devices.h"
@@ -21,47 +23,72 @@ constexpr int kLevelWidth = 792;
 constexpr int kQuadrantWidth = 396, kQuadrantHeight = 300;
 constexpr int kPictureWidth = 632, kPictureHeight = 480, kPictureLeft = 0;
 constexpr int kWindowWidth = 632, kWindowHeight = 480;
+// The first word of the overview's picture source, telling it from other whole-screen pictures.
+constexpr uint64_t kOverviewPicture = 0x4f56;
 
 int scaled(int v) { return v * kScaleNum / kScaleDen; }
 int scaledAcross(int v) { return v * kPictureWidth / kLevelWidth; }
 
-bool locked(Surface* s, SurfaceLock* out) { return s && lockSurface(s, out) == kOk; }
+// What the picture shows: the four quadrants as they are now, the view's window and the paint cell.
+PictureSource overviewSource(const Surface* const (&quadrants)[4], int vx, int vy) {
+    PictureSource s;
+    s.words[0] = kOverviewPicture;
+    for (int i = 0; i < 4; ++i) {
+        s.words[1 + i] = uint64_t(reinterpret_cast<uintptr_t>(quadrants[i]));
+        s.words[5 + i] = quadrants[i]->writeStamp();
+    }
+    s.words[9] = uint64_t(uint32_t(vx));
+    s.words[10] = uint64_t(uint32_t(vy));
+    s.words[11] = uint64_t(uint32_t(paintColumn()));
+    s.words[12] = uint64_t(uint32_t(paintRow()));
+    return s;
+}
 
-// Copies every screen pixel of the picture from the playfield pixel it stands for; Pixel is the
-// display's pixel type (16 or 32 bits), which the quadrants share with the back buffer.
+// Rows [y0, y1) of the screen: every pixel of the picture from the playfield pixel it stands for,
+// black beside and below it. Pixel is the display's pixel type (16 or 32 bits), which the
+// quadrants share with the back buffer.
 template <typename Pixel>
-void sampleRows(const SurfaceLock (&in)[4], const SurfaceLock& screen) {
-    // Where each screen column reads: the right quadrants from playfield x 396 on.
+void sampleRows(const Surface* const (&quadrants)[4], const SurfaceLock& screen, int width, int y0, int y1) {
+    // Where each screen column reads: columns from `split` on read the right quadrants (playfield
+    // x 396 on).
     int sourceColumn[kPictureWidth];
-    bool rightHalf[kPictureWidth];
-    for (int sx = 0; sx < kPictureWidth; ++sx) {
+    int split = kPictureWidth;
+    for (int sx = kPictureWidth - 1; sx >= 0; --sx) {
         const int px = sx * kLevelWidth / kPictureWidth;  // 0..790
-        rightHalf[sx] = px >= kQuadrantWidth;
+        if (px >= kQuadrantWidth) split = sx;
         sourceColumn[sx] = px % kQuadrantWidth;
     }
-    for (int sy = 0; sy < kPictureHeight; ++sy) {
+    for (int sy = y0; sy < y1; ++sy) {
+        auto* out = reinterpret_cast<Pixel*>(screen.pixels + sy * screen.pitch);
+        if (sy >= kPictureHeight) {
+            std::memset(out, 0, size_t(width) * sizeof(Pixel));
+            continue;
+        }
         const int py = sy * kScaleDen / kScaleNum;  // 0..598
         const int q = py >= kQuadrantHeight ? 2 : 0, row = py % kQuadrantHeight;
-        const auto* left = reinterpret_cast<const Pixel*>(in[q].pixels + row * in[q].pitch);
-        const auto* right = reinterpret_cast<const Pixel*>(in[q + 1].pixels + row * in[q + 1].pitch);
-        auto* out = reinterpret_cast<Pixel*>(screen.pixels + sy * screen.pitch) + kPictureLeft;
-        for (int sx = 0; sx < kPictureWidth; ++sx) out[sx] = (rightHalf[sx] ? right : left)[sourceColumn[sx]];
+        const auto* left = reinterpret_cast<const Pixel*>(quadrants[q]->pixels() + row * quadrants[q]->pitch());
+        const auto* right =
+            reinterpret_cast<const Pixel*>(quadrants[q + 1]->pixels() + row * quadrants[q + 1]->pitch());
+        std::memset(out, 0, size_t(kPictureLeft) * sizeof(Pixel));
+        for (int sx = 0; sx < split; ++sx) out[kPictureLeft + sx] = left[sourceColumn[sx]];
+        for (int sx = split; sx < kPictureWidth; ++sx) out[kPictureLeft + sx] = right[sourceColumn[sx]];
+        std::memset(out + kPictureLeft + kPictureWidth, 0,
+                    size_t(width - kPictureLeft - kPictureWidth) * sizeof(Pixel));
     }
 }
 
-void samplePlayfield() {
-    Surface* quadrants[4] = {gameSurface1, gameSurface2, gameSurface3, gameSurface4};
-    SurfaceLock locks[4], screen;
-    int held = 0;
-    while (held < 4 && locked(quadrants[held], &locks[held])) ++held;
-    if (held == 4 && locked(backBuffer, &screen)) {
-        bool sameFormat = true;
-        for (const SurfaceLock& l : locks) sameFormat = sameFormat && l.bitsPerPixel == screen.bitsPerPixel;
-        if (sameFormat && screen.bitsPerPixel == 16) sampleRows<uint16_t>(locks, screen);
-        if (sameFormat && screen.bitsPerPixel == 32) sampleRows<uint32_t>(locks, screen);
-        backBuffer->unlock();
-    }
-    for (int i = 0; i < held; ++i) quadrants[i]->unlock();
+// Draws rows [y0, y1) of the picture without its marks; false when a surface could not be read or
+// written. The quadrants are only read: their write stamps stay as they are.
+bool drawRows(const Surface* const (&quadrants)[4], int y0, int y1) {
+    for (const Surface* q : quadrants)
+        if (q->isLost() != kOk || q->bitsPerPixel() != backBuffer->bitsPerPixel()) return false;
+    if (backBuffer->width() < kPictureLeft + kPictureWidth) return false;
+    SurfaceLock screen;
+    if (lockSurfaceRows(backBuffer, y0, y1, &screen) != kOk) return false;
+    if (screen.bitsPerPixel == 16) sampleRows<uint16_t>(quadrants, screen, backBuffer->width(), y0, y1);
+    else sampleRows<uint32_t>(quadrants, screen, backBuffer->width(), y0, y1);
+    backBuffer->unlock();
+    return true;
 }
 
 }  // namespace
@@ -74,10 +101,26 @@ bool levelOverviewWanted() {
 }
 
 void drawLevelOverview(int vx, int vy) {
-    if (!backBuffer) return;
-    backBuffer->colorFill(0);  // black at the sides
-    samplePlayfield();
+    const Surface* const quadrants[4] = {gameSurface1, gameSurface2, gameSurface3, gameSurface4};
+    if (!backBuffer || !quadrants[0] || !quadrants[1] || !quadrants[2] || !quadrants[3]) return;
+    const PictureSource source = overviewSource(quadrants, vx, vy);
+    // With the same source, only the rows written since by others are drawn again; otherwise all.
+    const bool same = sameSource(backBuffer->pictureSource(), source);
+    if (same && backBuffer->writeStamp() == backBuffer->pictureStamp()) return;  // as it was drawn
+    const uint64_t since = same ? backBuffer->pictureStamp() : 0;
+    const int height = backBuffer->height();
+    bool ok = true;
+    for (int y = 0; y < height;) {
+        if (backBuffer->rowStamp(y) <= since) {
+            ++y;
+            continue;
+        }
+        const int first = y;
+        while (y < height && backBuffer->rowStamp(y) > since) ++y;
+        ok &= drawRows(quadrants, first, y);
+    }
     markScreenRect(kPictureLeft + scaledAcross(vx), scaled(vy), scaledAcross(kWindowWidth), scaled(kWindowHeight));
     markScreenRect(kPictureLeft + scaledAcross(paintColumn() * kTileWidth), scaled(paintRow() * kTileHeight),
                    scaledAcross(kTileWidth) + 1, scaled(kTileHeight));
+    backBuffer->notePictureSource(ok ? source : PictureSource{});
 }

@@ -29,6 +29,10 @@ void Surface::stampRows(int y0, int y1) {
     for (int y = first; y < end; ++y) rows[y] = stamp_;
 }
 
+bool sameSource(const PictureSource& a, const PictureSource& b) {
+    return std::equal(a.words, a.words + PictureSource::kWords, b.words);
+}
+
 static bool rectInside(const Rect& r, int width, int height) {
     return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
 }
@@ -70,8 +74,11 @@ Result Surface::bltFast(int x, int y, Surface* src, const Rect* srcRect, uint32_
 Result Surface::colorFill(uint32_t value) {
     if (lost_) return kSurfaceLost;
     stampRows(0, height_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) storePixel(x, y, value);
+    for (int y = 0; y < height_; ++y) {
+        uint8_t* row = pixels_.data() + size_t(y) * pitch_;
+        if (bitsPerPixel_ == 16) std::fill_n(reinterpret_cast<uint16_t*>(row), width_, uint16_t(value));
+        else std::fill_n(reinterpret_cast<uint32_t*>(row), width_, value & 0xFFFFFFu);
+    }
     return kOk;
 }
 

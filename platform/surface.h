@@ -35,6 +35,15 @@ struct DecodedBitmap {
     std::vector<uint8_t> rgb;
 };
 
+// What a whole picture drawn into a surface was made from, in words its drawer chooses (all zero:
+// nothing). A surface keeps the last one noted with its write stamp of that moment, so the drawer
+// can tell whether its sources changed and which rows others wrote since.
+struct PictureSource {
+    static constexpr int kWords = 16;
+    uint64_t words[kWords] = {};
+};
+bool sameSource(const PictureSource& a, const PictureSource& b);
+
 class Surface;
 
 // GDI-like drawing into a surface: pixel get and set in COLORREF, and a copy from a bitmap.
@@ -71,6 +80,14 @@ public:
     uint64_t writeStamp() const { return stamp_; }
     uint64_t rowStamp(int y) const { return rowStamps_[size_t(y)]; }
 
+    // The source of the picture just drawn (see PictureSource), kept with the write stamp now.
+    void notePictureSource(const PictureSource& source) {
+        pictureSource_ = source;
+        pictureStamp_ = stamp_;
+    }
+    const PictureSource& pictureSource() const { return pictureSource_; }
+    uint64_t pictureStamp() const { return pictureStamp_; }
+
     // 1:1 copy of src's rectangle to (x, y). Copies nothing for an empty or inverted
     // rectangle, or one not wholly inside either surface: callers clip.
     Result bltFast(int x, int y, Surface* src, const Rect* srcRect, uint32_t flags);
@@ -105,6 +122,8 @@ private:
     std::vector<uint8_t> pixels_;
     uint64_t stamp_ = 0;
     std::vector<uint64_t> rowStamps_;
+    PictureSource pictureSource_;
+    uint64_t pictureStamp_ = 0;
     bool hasColorKey_ = false;
     uint32_t colorKeyLow_ = 0, colorKeyHigh_ = 0;
     bool lost_ = false;

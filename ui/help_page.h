@@ -5,5 +5,8 @@
 // key has been up, any key closes it. True while the page is shown, and until the key that
 // closed it is up, so that key does nothing else. Always false under --classic.
 bool runHelpKeys();
-// The page over the whole screen while it is shown.
+// True while the page is shown (not while the key that closed it is still down).
+bool helpPageShown();
+// The page over the whole screen while it is shown: drawn whole when it is first shown, then
+// only in the rows written since.
 void drawHelpPage();

@@ -33,16 +33,33 @@ inline void rememberPicture(PictureMemory* m, const uint8_t* src, int pitch, int
 constexpr int kMaxBlocks = 64;
 inline int blockWidthFor(int width) { return std::max(16, (width + kMaxBlocks - 1) / kMaxBlocks); }
 
-// The mask's runs of changed blocks, each as a band of rows [y0, y1).
-inline void addBandRuns(uint64_t mask, int y0, int y1, int blockW, int width, std::vector<PictureBand>* bands) {
+// The rows of a band each block changed in: first and last (inclusive), for the blocks of its mask.
+struct BlockRows {
+    int first[kMaxBlocks], last[kMaxBlocks];
+};
+
+inline void noteBlockRows(BlockRows* rows, uint64_t mask, uint64_t open, int y) {
+    for (int b = 0; b < kMaxBlocks && mask >> b; ++b) {
+        if (!(mask >> b & 1)) continue;
+        if (!(open >> b & 1)) rows->first[b] = y;
+        rows->last[b] = y;
+    }
+}
+
+// The mask's runs of changed blocks, each as a band of the rows its blocks changed in.
+inline void addBandRuns(uint64_t mask, const BlockRows& rows, int blockW, int width, std::vector<PictureBand>* bands) {
     for (int b = 0; b < kMaxBlocks && mask >> b;) {
         if (!(mask >> b & 1)) {
             ++b;
             continue;
         }
         const int first = b;
-        while (b < kMaxBlocks && (mask >> b & 1)) ++b;
-        bands->push_back({first * blockW, y0, std::min(width, b * blockW), y1});
+        int y0 = rows.first[b], y1 = rows.last[b];
+        for (; b < kMaxBlocks && (mask >> b & 1); ++b) {
+            y0 = std::min(y0, rows.first[b]);
+            y1 = std::max(y1, rows.last[b]);
+        }
+        bands->push_back({first * blockW, y0, std::min(width, b * blockW), y1 + 1});
     }
 }
 
@@ -61,7 +78,8 @@ inline void findChangedBands(PictureMemory* m, const uint8_t* src, int pitch, st
     const int blockW = blockWidthFor(w);
     const size_t row = size_t(w) * bpp, blockBytes = size_t(blockW) * bpp;
     uint64_t openMask = 0;
-    int openY0 = 0, lastChanged = -1;
+    BlockRows blockRows;
+    int lastChanged = -1;
     for (int y = 0; y < h; ++y) {
         if (mayHaveChanged && !mayHaveChanged[y]) continue;
         const uint8_t* now = src + size_t(y) * pitch;
@@ -74,12 +92,12 @@ inline void findChangedBands(PictureMemory* m, const uint8_t* src, int pitch, st
         }
         std::memcpy(before, now, row);
         if (lastChanged >= 0 && (y - lastChanged > kBandJoinRows || widens(openMask, mask))) {
-            addBandRuns(openMask, openY0, lastChanged + 1, blockW, w, bands);
+            addBandRuns(openMask, blockRows, blockW, w, bands);
             openMask = 0;
         }
-        if (!openMask) openY0 = y;
+        noteBlockRows(&blockRows, mask, openMask, y);
         openMask |= mask;
         lastChanged = y;
     }
-    if (openMask) addBandRuns(openMask, openY0, lastChanged + 1, blockW, w, bands);
+    if (openMask) addBandRuns(openMask, blockRows, blockW, w, bands);
 }

@@ -15,6 +15,10 @@
 
 namespace {
 
+// Presents of changes in a row that each took more than one round trip before the band image takes
+// all its rows into use: half a second of busy play, longer than a scroll of the editor's view.
+constexpr int kBusyPresents = 30;
+
 using GetStringFn = const unsigned char* (*)(unsigned int);
 constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
 
@@ -155,30 +159,37 @@ PresentKind presentToWindowSurface(SdlPresenter* p, const Surface& picture) {
 }
 
 // The part of the picture inside the band, converted and scaled into the band image and put into
-// the window. Pieces sit side by side in the image where their columns do not meet: each target
-// column keeps the first image row still free in it. Where a piece finds too few rows left, a
-// round trip frees the whole image; a tall band goes in pieces of source rows.
+// the window. Where the image's rows in use hold the whole picture, each piece sits at its own
+// rows and one round trip ends the present. Otherwise pieces sit side by side in the image where
+// their columns do not meet: each target column keeps the first image row still free in it. Where
+// a piece finds too few rows left, a round trip frees the whole image; a tall band goes in pieces
+// of source rows.
 void sendPictureBand(SdlPresenter* p, const Surface& picture, PictureRect r, PictureBand band) {
     X11Bands* b = p->x11;
     const int srcH = picture.height(), rows = bandRows(b), pitch = bandPitch(b);
     const int dx0 = firstTargetOf(band.x0, picture.width(), r.w), dx1 = firstTargetOf(band.x1, picture.width(), r.w);
     if (dx1 <= dx0) return;
+    const bool inPlace = rows >= r.h;
     int* const freeRow = p->bandFreeRow.data();
     for (int y = band.y0; y < band.y1;) {
         const int dy0 = firstTargetOf(y, srcH, r.h);
-        int start = *std::max_element(freeRow + dx0, freeRow + dx1);
-        if (firstTargetOf(y + 1, srcH, r.h) - dy0 > rows - start) {
-            finishBands(b);
-            std::fill(p->bandFreeRow.begin(), p->bandFreeRow.end(), 0);
-            start = 0;
+        int start = dy0, y1 = band.y1;
+        if (!inPlace) {
+            start = *std::max_element(freeRow + dx0, freeRow + dx1);
+            if (firstTargetOf(y + 1, srcH, r.h) - dy0 > rows - start) {
+                finishBands(b);
+                ++p->bandTrips;
+                std::fill(p->bandFreeRow.begin(), p->bandFreeRow.end(), 0);
+                start = 0;
+            }
+            y1 = y + 1;  // as many source rows as fit
+            while (y1 < band.y1 && firstTargetOf(y1 + 1, srcH, r.h) - dy0 <= rows - start) ++y1;
         }
-        int y1 = y + 1;  // as many source rows as fit
-        while (y1 < band.y1 && firstTargetOf(y1 + 1, srcH, r.h) - dy0 <= rows - start) ++y1;
         const PictureRect d = scalePictureBand(&p->scaler, picture.pixels(), picture.pitch(), picture.bitsPerPixel(),
                                                srcH, p->table.data(), bandPixels(b) + size_t(start) * pitch, pitch, r.h,
                                                p->x11Format->BytesPerPixel, {band.x0, y, band.x1, y1}, dy0);
         sendBand(b, d.x, start, r.x + d.x, r.y + d.y, d.w, d.h);
-        std::fill(freeRow + dx0, freeRow + dx1, start + d.h);
+        if (!inPlace) std::fill(freeRow + dx0, freeRow + dx1, start + d.h);
         y = y1;
     }
 }
@@ -192,18 +203,26 @@ PresentKind presentThroughBands(SdlPresenter* p, const Surface& picture) {
     // NOTE: the image keeps at least 32 rows and a source row spans at most firstTargetOf(1) target
     // rows (3 at 1080, 9 at 4320); a window so tall that one does not fit shows nothing rather than
     // have the image written past its end.
-    if (!prepareBands(p->x11, r.w) || firstTargetOf(1, picture.height(), r.h) > bandRows(p->x11))
+    if (!prepareBands(p->x11, r.w, r.h) || firstTargetOf(1, picture.height(), r.h) > bandRows(p->x11))
         return PresentKind::Nothing;
     prepareScaler(&p->scaler, picture.width(), r.w);
     p->bandFreeRow.assign(size_t(r.w), 0);
+    p->bandTrips = 1;  // the one that ends the present
     PresentKind kind = PresentKind::Whole;
     if (!p->repaintAll && p->sendChangesOnly) {
         p->bands.clear();
         findChangedBands(&p->sent, picture.pixels(), picture.pitch(), &p->bands, rowsWrittenSinceSent(p, picture));
         noteSent(p, picture);
-        if (p->bands.empty()) return PresentKind::Nothing;
+        if (p->bands.empty()) {
+            p->busyPresents = 0;
+            return PresentKind::Nothing;
+        }
         for (const PictureBand& band : p->bands) sendPictureBand(p, picture, r, band);
         kind = PresentKind::Changes;
+        // A picture that keeps changing too much for the rows in use gets them all (as many as
+        // memory allows); a whole present (the first, after an expose) or a short scroll does not.
+        p->busyPresents = p->bandTrips > 1 ? p->busyPresents + 1 : 0;
+        if (p->busyPresents >= kBusyPresents) useAllBandRows(p->x11);
     } else {
         blackenWindowRect(p->x11, 0, 0, r.x, h);                        // left bar
         blackenWindowRect(p->x11, r.x + r.w, 0, w - r.x - r.w, h);      // right bar
@@ -336,6 +355,7 @@ void closePresenter(SdlPresenter* p) {
     p->surface = nullptr;
     p->surfaceW = p->surfaceH = p->pictureW = p->pictureH = 0;
     p->sentFrom = nullptr;
+    p->busyPresents = 0;
     p->repaintAll = true;
     p->path = PresentPath::Unset;
     p->window = nullptr;

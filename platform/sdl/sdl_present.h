@@ -30,6 +30,8 @@ struct SdlPresenter {
     X11Bands* x11 = nullptr;
     SDL_PixelFormat* x11Format = nullptr;  // the window's pixel format, for the table
     std::vector<int> bandFreeRow;          // for each target column, its first band-image row not written yet
+    int bandTrips = 0;                     // round trips of the present under way
+    int busyPresents = 0;                  // presents of changes in a row that took more than one
     // Band and window-surface paths.
     SDL_Surface* surface = nullptr;  // the surface the bars were painted on (window-surface path)
     int surfaceW = 0, surfaceH = 0, pictureW = 0, pictureH = 0;  // the window's size and the picture's

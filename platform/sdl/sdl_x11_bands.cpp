@@ -1,6 +1,8 @@
-// The band image: one MIT-SHM XImage as wide as the picture on the window and a few score rows
-// high, put into the window piece by piece. XShmPutImage is taken in by the server in place, so
-// after a round trip (finishBands) the image is free to be written again.
+// The band image: one MIT-SHM XImage as wide as the picture on the window, put into the window
+// piece by piece. XShmPutImage is taken in by the server in place, so after a round trip
+// (finishBands) the image is free to be written again. The segment is made as high as the picture
+// where memory allows, but only its first rows are touched until they are all taken into use: a
+// page of shared memory is ours only once written.
 #include "platform/sdl/sdl_x11_bands.h"
 
 #include <SDL2/SDL_syswm.h>
@@ -22,15 +24,17 @@ struct X11Bands {
     Visual* visual = nullptr;
     int depth = 0;
     uint32_t format = SDL_PIXELFORMAT_UNKNOWN;
-    XImage* image = nullptr;
+    XImage* image = nullptr;  // image->height: the rows made
+    int rowsInUse = 0;
     XShmSegmentInfo shm{};
     bool queued = false;  // puts sent since the last round trip
 };
 
 namespace {
 
-// About this many bytes of image; never fewer rows than kMinRows.
-constexpr size_t kBandBytes = 768 * 1024;
+// About this many bytes of image in use at first, never fewer rows than kMinRows; at most
+// kMaxBandBytes made.
+constexpr size_t kBandBytes = 768 * 1024, kMaxBandBytes = 6 * 1024 * 1024;
 constexpr int kMinRows = 32;
 
 // NOTE: a display that cannot reach our memory (a remote one) refuses the attach with an error;
@@ -50,15 +54,19 @@ void dropImage(X11Bands* b) {
     XDestroyImage(b->image);
     b->image = nullptr;
     b->shm = {};
+    b->rowsInUse = 0;
     b->queued = false;
 }
 
-// A new image of `width` pixels and enough rows for kBandBytes; false (and no image) on failure.
-bool makeImage(X11Bands* b, int width) {
+// A new image of `width` pixels and up to `height` rows as memory allows, the first ones (about
+// kBandBytes) in use; false (and no image) on failure.
+bool makeImage(X11Bands* b, int width, int height) {
     XImage* image =
         XShmCreateImage(b->display, b->visual, unsigned(b->depth), ZPixmap, nullptr, &b->shm, unsigned(width), 1);
     if (!image) return false;
-    const int rows = std::max(kMinRows, int(kBandBytes / size_t(image->bytes_per_line)));
+    const size_t pitch = size_t(image->bytes_per_line);
+    const int first = std::max(kMinRows, int(kBandBytes / pitch));
+    const int rows = std::max(first, std::min(height, int(kMaxBandBytes / pitch)));
     image->height = rows;
     const size_t bytes = size_t(image->bytes_per_line) * rows;
     b->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -88,7 +96,8 @@ bool makeImage(X11Bands* b, int width) {
         b->shm = {};
         return false;
     }
-    std::memset(at, 0, bytes);  // the pages are ours now, not at the first present
+    b->rowsInUse = std::min(first, rows);
+    std::memset(at, 0, pitch * size_t(b->rowsInUse));  // the pages are ours now, not at the first present
     b->image = image;
     return true;
 }
@@ -113,7 +122,7 @@ X11Bands* openX11Bands(SDL_Window* window) {
     b->window = info.info.x11.window;
     b->visual = attributes.visual;
     b->depth = attributes.depth;
-    if (!makeImage(b, 16)) {  // tells whether the display takes our memory and at what depth
+    if (!makeImage(b, 16, 1)) {  // tells whether the display takes our memory and at what depth
         delete b;
         return nullptr;
     }
@@ -141,16 +150,26 @@ void closeX11Bands(X11Bands* b) {
 
 uint32_t bandsPixelFormat(const X11Bands* b) { return b->format; }
 
-bool prepareBands(X11Bands* b, int width) {
-    if (b->image && b->image->width >= width) return true;
+bool prepareBands(X11Bands* b, int width, int height) {
+    // NOTE: a taller window keeps an image that is already as high as memory allows.
+    if (b->image && b->image->width >= width &&
+        (b->image->height >= height || size_t(b->image->bytes_per_line) * (b->image->height + 1) > kMaxBandBytes))
+        return true;
     finishBands(b);
     dropImage(b);
-    return makeImage(b, width);
+    return makeImage(b, width, height);
 }
 
 uint8_t* bandPixels(X11Bands* b) { return reinterpret_cast<uint8_t*>(b->image->data); }
 int bandPitch(const X11Bands* b) { return b->image->bytes_per_line; }
-int bandRows(const X11Bands* b) { return b->image->height; }
+int bandRows(const X11Bands* b) { return b->rowsInUse; }
+
+void useAllBandRows(X11Bands* b) {
+    if (b->rowsInUse >= b->image->height) return;
+    const size_t pitch = size_t(b->image->bytes_per_line);
+    std::memset(bandPixels(b) + pitch * size_t(b->rowsInUse), 0, pitch * size_t(b->image->height - b->rowsInUse));
+    b->rowsInUse = b->image->height;
+}
 
 void sendBand(X11Bands* b, int srcX, int srcY, int dstX, int dstY, int w, int h) {
     if (w <= 0 || h <= 0) return;
@@ -176,10 +195,11 @@ void finishBands(X11Bands* b) {
 X11Bands* openX11Bands(SDL_Window*) { return nullptr; }
 void closeX11Bands(X11Bands*) {}
 uint32_t bandsPixelFormat(const X11Bands*) { return SDL_PIXELFORMAT_UNKNOWN; }
-bool prepareBands(X11Bands*, int) { return false; }
+bool prepareBands(X11Bands*, int, int) { return false; }
 uint8_t* bandPixels(X11Bands*) { return nullptr; }
 int bandPitch(const X11Bands*) { return 0; }
 int bandRows(const X11Bands*) { return 0; }
+void useAllBandRows(X11Bands*) {}
 void sendBand(X11Bands*, int, int, int, int, int, int) {}
 void blackenWindowRect(X11Bands*, int, int, int, int) {}
 void finishBands(X11Bands*) {}
