@@ -28,6 +28,7 @@ constexpr KeyLine kEditorLines[] = {
     {"wheel", "step through tiles"},
     {"f1 - f4", "tile pages"},
     {"f5", "next background"},
+    {"f6", "other run's work"},
     {"f8", "fill the level"},
     {"f9", "check the level"},
     {"ctrl+z", "undo"},
