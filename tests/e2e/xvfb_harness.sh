@@ -9,6 +9,7 @@
 #   start_xvfb [WIDTHxHEIGHT]      an Xvfb on a free display number, exported as DISPLAY
 #   wait_window [WHAT]             the program's window shown and drawn, its id in $window_id
 #   shot NAME, differ A B [CROP]   a screenshot $work/NAME.png; how many pixels two shots differ in
+#   expect_shot SECONDS NAME MESSAGE COMMAND...   shot NAME again until COMMAND holds
 # Nothing here waits a fixed time: every wait polls for what it waits for, bounded by a time-out
 # generous enough for a loaded machine and the sanitizer build, and fails saying what was awaited.
 
@@ -27,10 +28,11 @@ work=$(mktemp -d "/tmp/vorbelline-e2e-${work_name:?}.XXXXXX")
 # the user's own stay untouched.
 export XDG_CONFIG_HOME="$work/config"
 # X clients read no cookie file but this test's own (there is none: the test's Xvfb is started
-# without -auth and takes local clients); the clear check's files land in the test's folder.
+# without -auth and takes local clients). The program's temporary files (the clear check's) land
+# in a folder of the test's own; a short name, as the program keeps such paths under 64 bytes.
 export XAUTHORITY="$work/Xauthority"
-export TMPDIR="$work/tmp"
-mkdir "$TMPDIR"
+TMPDIR=$(mktemp -d /tmp/vbl-tmp.XXXXXX)
+export TMPDIR
 xvfb_pid=""
 prog_pid=""
 failed=1
@@ -43,6 +45,7 @@ stop_xvfb() {
 cleanup() {
     if [[ -n $prog_pid ]] && kill -0 "$prog_pid" 2>/dev/null; then kill -9 "$prog_pid" 2>/dev/null || true; fi
     stop_xvfb
+    rm -rf "$TMPDIR"
     if [[ $failed == 0 ]]; then rm -rf "$work"; else echo "files kept in $work"; fi
 }
 trap cleanup EXIT
@@ -81,6 +84,19 @@ differ() {
     n=${n%% *}
     [[ $n =~ ^[0-9]+$ ]] || fail "cannot compare $1 and $2: $n"
     echo "$n"
+}
+# expect_shot SECONDS NAME MESSAGE COMMAND...: takes the shot NAME again and again until COMMAND
+# (which compares it with earlier shots) holds; fails with MESSAGE at the time-out.
+expect_shot() {
+    local seconds=$1 name=$2 message=$3 end
+    shift 3
+    end=$((SECONDS + seconds))
+    while :; do
+        shot "$name"
+        "$@" && return 0
+        ((SECONDS < end)) || fail "$message (waited $seconds s)"
+        sleep 0.1
+    done
 }
 # After F12: the program ends within 60 s, with exit code 0. An argument says which run it was.
 expect_f12_ending() {
