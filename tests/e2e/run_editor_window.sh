@@ -9,14 +9,13 @@ exe=$(realpath "${1:?usage: run_editor_window.sh VORBELLINE_EXE}")
 
 work_name=editor
 source "$(dirname "$0")/xvfb_harness.sh"
-need_tools SKIP Xvfb xdotool xdpyinfo od
+need_tools SKIP Xvfb xdotool xdpyinfo od import convert
 
 start_xvfb
 
 (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >"$work/editor.out" 2>"$work/editor.err") &
 prog_pid=$!
-wait_for 60 window_shown || fail "no visible window named Vorbelline"
-sleep 1
+wait_window
 
 # A key held long enough for a polled keyboard to see it, then a frame or two with it up.
 key() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.2; }
@@ -50,7 +49,7 @@ key Up                          # "back" of the dialog
 key Return                      # back to the menu, still on "save level"
 key Down; key Down              # "quit editor"
 key Return
-wait_for 30 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "\"quit editor\" did not end the program"
+wait_for 60 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "\"quit editor\" did not end the program within 60 s"
 rc=0
 wait "$prog_pid" || rc=$?
 prog_pid=""

@@ -23,8 +23,7 @@ data="$work/data/vorbelline"
 (cd "$work/elsewhere" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" \
     "$exe" --user-levels >"$work/program.out" 2>"$work/program.err") &
 prog_pid=$!
-wait_for 60 window_shown || fail "no visible window named Vorbelline"
-sleep 1
+wait_window
 
 for i in $(seq -f %03g 1 12); do
     [[ -f $data/level_$i.lvl ]] || fail "no level_$i.lvl in the data folder $data"
