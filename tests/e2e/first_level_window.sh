@@ -30,9 +30,8 @@ quit_with_f12() {
 alive() { kill -0 "$prog_pid" 2>/dev/null || fail "the program ended during: $*"; }
 key() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.25; }
 pixel() { convert "$work/$1.png" -format "%[pixel:p{$2,$3}]" info:; }
-# differ_more A B N [CROP], differ_less A B N [CROP]: the shots differ in more (fewer) than N pixels.
+# differ_more A B N [CROP]: the shots differ in more than N pixels.
 differ_more() { (($(differ "$1" "$2" "${4:-}") > $3)); }
-differ_less() { (($(differ "$1" "$2" "${4:-}") < $3)); }
 # The level in two shots, the cursor parked on cell (3, 3) left out (on a fresh start it shows a
 # random tile), and the strip right of the playfield's window (632 .. 639) too, which keeps what
 # the whole view drew there, and the notice line at the bottom.
