@@ -144,7 +144,7 @@ key 0
 key 0
 key Return
 file="$work/level_100.lvl"
-wait_for 10 test -s "$file" || fail "no level_100.lvl after saving through the menu"
+wait_for 30 test -s "$file" || fail "no level_100.lvl 30 s after saving through the menu"
 bytes=($(od -An -v -tu1 "$file"))
 ((${#bytes[@]} == 481)) || fail "level_100.lvl has ${#bytes[@]} bytes, not 481"
 cell() { echo "${bytes[$((24 * $2 + $1))]}"; }
@@ -153,10 +153,15 @@ for c in "2 6" "2 7" "2 8" "6 10" "7 10" "8 10"; do
     [[ $(cell $c) == 21 ]] || fail "the fruit cell ($c) holds $(cell $c), not 21"
 done
 for ((c = 0; c < 24; c++)); do [[ $(cell $c 19) == 0 ]] || fail "the floor cell ($c, 19) holds $(cell $c 19), not 0"; done
-echo "ok: 6. saved as level 100 with the ball start, the fruit and the floor"
+# Nothing else painted: every other cell empty (34), and the background byte 3.
+others=$(for ((i = 0; i < 456; i++)); do echo "${bytes[$i]}"; done | grep -cvx '34') || true
+((others == 1 + 6)) || fail "level_100.lvl holds $others cells above the floor that are not empty, not 7"
+[[ ${bytes[480]} == 3 ]] || fail "the background byte is ${bytes[480]}, not 3"
+echo "ok: 6. saved as level 100 with the ball start, the fruit and the floor, and nothing else"
 
 # 7. Another day: F12 ends the program (exit code 0); started again on an empty level, "load
-# level", Page Down to 100 with its picture, and Return brings the level back.
+# level", Page Down to 100 with its picture, and Return brings the level back; the menu's "quit
+# editor" ends it (exit code 0).
 key Return                      # leave "level saved. ok."
 quit_with_f12
 start_program
@@ -169,5 +174,9 @@ expect_shot 20 load_100 "Page Down showed no picture of level 100" differ_more l
 key Return
 back_to painted loaded "Page Down and Return did not bring level 100 back"
 echo "ok: 7. started again: load level, Page Down to 100 and its picture, Return loads it"
-quit_with_f12
+key Escape                      # the menu, where it was left: on "load level"
+key Down; key Down; key Down    # "quit editor"
+key Return
+expect_exit_0 "\"quit editor\""
+echo "ok: \"quit editor\" ends the program with exit code 0"
 failed=0

@@ -98,14 +98,16 @@ expect_shot() {
         sleep 0.1
     done
 }
-# After F12: the program ends within 60 s, with exit code 0. An argument says which run it was.
-expect_f12_ending() {
-    local what=${1:+ ($1)} rc=0
-    wait_for 60 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "F12 did not end the program$what"
+# expect_exit_0 WHAT: after WHAT the program ends within 60 s, with exit code 0.
+expect_exit_0() {
+    local rc=0
+    wait_for 60 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "$1 did not end the program within 60 s"
     wait "$prog_pid" || rc=$?
     prog_pid=""
-    [[ $rc == 0 ]] || fail "F12 ended the program with exit code $rc$what"
+    [[ $rc == 0 ]] || fail "$1 ended the program with exit code $rc"
 }
+# After F12: the program ends within 60 s, with exit code 0. An argument says which run it was.
+expect_f12_ending() { expect_exit_0 "F12${1:+ ($1)}"; }
 
 fail() {
     echo "FAIL: $*"
