@@ -10,15 +10,16 @@ exe=$(realpath "${1:?usage: ending_window.sh VORBELLINE_EXE}")
 
 work_name=ending
 source "$(dirname "$0")/xvfb_harness.sh"
-need_tools SKIP Xvfb xdotool xdpyinfo od
+need_tools SKIP Xvfb xdotool xdpyinfo od import convert compare
 
 recovery="$work/unsaved_level.lvl"
 start_program() {
     rm -f "$recovery"
     (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >>"$work/program.out" 2>>"$work/program.err") &
     prog_pid=$!
-    wait_for 60 window_shown || fail "no visible window named Vorbelline"
-    sleep 1
+    wait_window
+    xdotool mousemove 0 0
+    import -window root -crop 64x58+198+212 +repage "$work/empty_cell.png"
 }
 # Paints playfield cell (3, 3) with the tile 41 (seven wheel notches from the empty tile).
 paint() {
@@ -27,7 +28,13 @@ paint() {
     # with 32 rows of black above it), where the cursor follows it.
     xdotool mousemove 0 0; sleep 0.2; xdotool mousemove 230 240; sleep 0.2
     xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
+    # The cursor away, and the cell painted on the screen: the program has taken the click.
+    xdotool mousemove 0 0
+    wait_for 20 cell_painted || fail "the painted cell does not show on the screen"
 }
+# Playfield cell (3, 3) on the screen: screen pixels 198..261, 212..269.
+cell_painted() { import -window root -crop 64x58+198+212 +repage "$work/cell.png" &&
+    [[ $(compare -metric AE -fuzz 3% "$work/empty_cell.png" "$work/cell.png" null: 2>&1) -gt 100 ]]; }
 # Waits for the program to end; its exit code in $rc.
 ended() {
     wait_for 30 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "$1 did not end the program"
@@ -44,14 +51,14 @@ kept() {
 start_xvfb
 start_program
 paint
-xdotool windowclose "$(xdotool search --onlyvisible --name '^Vorbelline$' | head -n 1)"
+xdotool windowclose "$window_id"
 ended "xdotool windowclose"
 [[ $rc != 0 ]] || fail "a destroyed window ended the program with exit code 0"
 kept "xdotool windowclose"
 
 start_program
 paint
-xdotool windowkill "$(xdotool search --onlyvisible --name '^Vorbelline$' | head -n 1)"
+xdotool windowkill "$window_id"
 ended "xdotool windowkill"
 [[ $rc != 0 ]] || fail "a killed X connection ended the program with exit code 0"
 kept "xdotool windowkill"

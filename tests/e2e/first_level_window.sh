@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end test of the README's "Make your first level" under Xvfb, step by step on the real
 # executable with the mouse and the keyboard: the start card, H, the ball start from F3, fruit
-# from F2 and a floor from F1 painted, the whole level on held Space, Tab and Space to play, F9
-# to check and F9 again to play the found way, "save level" 100, and "load level" with Page Down
-# back to it. Each step is checked on the screen, the save by the file's bytes.
+# from F2 and a floor from F1 painted, the whole level on held Space, Tab and Space to play,
+# "save level" 100, and "load level" with Page Down back to it. Each step is checked on the
+# screen, the save by the file's bytes. (F9 and F9 again, the README's check of the level, are
+# clear_check_window.sh's "way" run.)
 # Usage: first_level_window.sh VORBELLINE_EXE
 set -euo pipefail
 
@@ -19,8 +20,7 @@ start_xvfb 640x480  # the picture fills the screen 1:1: a mouse step is a pictur
 start_program() {
     (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >>"$work/program.out" 2>>"$work/program.err") &
     prog_pid=$!
-    wait_for 60 window_shown || fail "no visible window named Vorbelline"
-    sleep 1
+    wait_window
 }
 quit_with_f12() {
     key F12
@@ -29,22 +29,14 @@ quit_with_f12() {
 
 alive() { kill -0 "$prog_pid" 2>/dev/null || fail "the program ended during: $*"; }
 key() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.25; }
-shot() { import -window root "$work/$1.png"; }
 pixel() { convert "$work/$1.png" -format "%[pixel:p{$2,$3}]" info:; }
-# How many pixels two shots differ in (within the region WxH+X+Y when given).
-differ() {
-    local crop=${3:-640x480+0+0}
-    convert "$work/$1.png" -crop "$crop" +repage "$work/crop_a.png"
-    convert "$work/$2.png" -crop "$crop" +repage "$work/crop_b.png"
-    local n
-    n=$(compare -metric AE "$work/crop_a.png" "$work/crop_b.png" null: 2>&1) || true
-    [[ $n =~ ^[0-9]+$ ]] || fail "cannot compare $1 and $2: $n"
-    echo "$n"
-}
+# differ_more A B N [CROP]: the shots differ in more than N pixels.
+differ_more() { (($(differ "$1" "$2" "${4:-}") > $3)); }
 # The level in two shots, the cursor parked on cell (3, 3) left out (on a fresh start it shows a
 # random tile), and the strip right of the playfield's window (632 .. 639) too, which keeps what
 # the whole view drew there, and the notice line at the bottom.
 differ_level() { echo $(($(differ "$1" "$2" 632x88+0+0) + $(differ "$1" "$2" 632x308+0+122))); }
+level_as() { (($(differ_level "$1" "$2") < 200)); }  # level_as A B: the same level in both
 # The cursor sits under the pointer: its sprite's corner 16, 14 pixels up and left of it, the
 # view's window over the level added. The view follows the cursor by quarters (right from level
 # x 354, down from y 266, to 160, 120), so a cell in another quarter is reached in two moves: one
@@ -60,6 +52,12 @@ cursor_to() {
     local x=$((33 * $1)) y=$((30 * $2))
     xdotool mousemove $((x >= 354 ? 620 : 20)) $((y >= 266 ? 470 : 20)); sleep 0.5
     point_at "$x" "$y"; sleep 0.2
+}
+# back_to SHOT NAME MESSAGE: the cursor onto cell (3, 3) (the view scrolls back to (0, 0)), then
+# the level shown as in SHOT.
+back_to() {
+    cursor_to 3 3
+    expect_shot 20 "$2" "$3" level_as "$1" "$2"
 }
 # Right button held, PAGE key, the pointer onto entry (column, row) of the palette, let go.
 pick() {
@@ -90,20 +88,21 @@ stroke() {
 
 start_program
 
-# 1. The editor on an empty level with its card; H shows every key, any key goes back.
+# 1. The editor on an empty level with its card; H shows every key, any key goes back. The card
+# goes with the first key (H) and the level around it stays; (600, 450) is far from the card and
+# the cursor.
 home
 shot card
 key h
-shot keys
-(($(differ card keys) > 10000)) || fail "H did not show the page of every key"
+expect_shot 20 keys "H did not show the page of every key" differ_more card keys 10000
 key Return
-shot editor
-(($(differ card editor 363x150+138+165) > 500)) || fail "the first start card did not go with the first key"
+card_gone() { differ_more card editor 500 363x150+138+165 && [[ $(pixel card 600 450) == $(pixel editor 600 450) ]]; }
+expect_shot 20 editor "the first start card did not go with the first key, or the level around it changed" card_gone
 echo "ok: 1. the start card on the empty level, H shows every key, a key goes back"
 
 # 2. F3, the orange ball (the first entry) where the ball starts; a click near the top-left.
 pick F3 0 0
-(($(differ editor palette_F3) > 10000)) || fail "no palette while the right button is held"
+differ_more editor palette_F3 10000 || fail "no palette while the right button is held"
 stroke 2 1 0 0 0
 # 3. F2, the orange fruit (entry 8); a few painted under the ball; F1, grass along the bottom.
 pick F2 3 1
@@ -112,53 +111,30 @@ stroke 6 10 1 0 2
 pick F1 1 0
 stroke 0 19 1 0 23
 cursor_to 3 3  # in the top-left quarter: the view scrolls back to (0, 0)
-sleep 1
+# The painted level, once the view has settled: two shots in a row alike.
 shot painted
+settled() { local same=""; level_as painted painted_next && same=1; cp "$work/painted_next.png" "$work/painted.png"; [[ -n $same ]]; }
+expect_shot 20 painted_next "the view does not settle after painting" settled
 alive "painting"
 echo "ok: 2, 3. tiles picked from F3, F2 and F1 and painted"
 
 # 4. The whole level on held Space, the usual view when it is let go.
-xdotool keydown space; sleep 0.5
-shot whole
-xdotool keyup space; sleep 0.4
-shot after_whole
-(($(differ painted whole) > 10000)) || fail "held Space did not show the whole level"
-(($(differ_level painted after_whole) < 200)) || fail "letting go of Space did not bring the view back"
+xdotool keydown space
+expect_shot 20 whole "held Space did not show the whole level" differ_more painted whole 10000
+xdotool keyup space
+expect_shot 20 after_whole "letting go of Space did not bring the view back" level_as painted after_whole
 echo "ok: 4. held Space shows the whole level"
 
 # 5. Tab, Space: the ball bounces (the picture moves by itself); Tab back to the editor.
 key Tab
 key space
 shot play_a
-sleep 0.7
-shot play_b
-(($(differ play_a play_b) > 100)) || fail "the ball does not move after Tab and Space"
+expect_shot 20 play_b "the ball does not move after Tab and Space" differ_more play_a play_b 100
 key Tab
-cursor_to 3 3  # the cursor where it was for the shot of the level as painted
-sleep 1
-shot edit_again
-(($(differ_level painted edit_again) < 200)) || fail "Tab did not bring the editor back with the level as built"
+back_to painted edit_again "Tab did not bring the editor back with the level as built"
 echo "ok: 5. Tab and Space play the level, Tab returns to the editor"
 
-# 6. F9 checks (a notice at the bottom), F9 again plays the way it found.
-key F9
-shot checking
-(($(differ edit_again checking 620x30+0+435) > 100)) || fail "F9 showed no notice"
-sleep 5  # the check of a small open level takes well under a second
-key F9
-sleep 0.5
-shot way_a
-sleep 0.7
-shot way_b
-(($(differ way_a way_b) > 100)) || fail "F9 again did not play the found way"
-key Tab                         # any key takes over: Tab goes back to the editor
-cursor_to 3 3
-sleep 1
-shot edit_after_way
-(($(differ_level painted edit_after_way) < 200)) || fail "Tab after the found way did not bring the editor back"
-echo "ok: 6. F9 checks the level, F9 again plays the found way, Tab takes over"
-
-# 7. Esc, "save level", 1 0 0, Return: "level saved. ok." and level_100.lvl holds the level.
+# 6. Esc, "save level", 1 0 0, Return: "level saved. ok." and level_100.lvl holds the level.
 key Escape
 key Down
 key Down
@@ -168,7 +144,7 @@ key 0
 key 0
 key Return
 file="$work/level_100.lvl"
-wait_for 10 test -s "$file" || fail "no level_100.lvl after saving through the menu"
+wait_for 30 test -s "$file" || fail "no level_100.lvl 30 s after saving through the menu"
 bytes=($(od -An -v -tu1 "$file"))
 ((${#bytes[@]} == 481)) || fail "level_100.lvl has ${#bytes[@]} bytes, not 481"
 cell() { echo "${bytes[$((24 * $2 + $1))]}"; }
@@ -177,10 +153,15 @@ for c in "2 6" "2 7" "2 8" "6 10" "7 10" "8 10"; do
     [[ $(cell $c) == 21 ]] || fail "the fruit cell ($c) holds $(cell $c), not 21"
 done
 for ((c = 0; c < 24; c++)); do [[ $(cell $c 19) == 0 ]] || fail "the floor cell ($c, 19) holds $(cell $c 19), not 0"; done
-echo "ok: 7. saved as level 100 with the ball start, the fruit and the floor"
+# Nothing else painted: every other cell empty (34), and the background byte 3.
+others=$(for ((i = 0; i < 456; i++)); do echo "${bytes[$i]}"; done | grep -cvx '34') || true
+((others == 1 + 6)) || fail "level_100.lvl holds $others cells above the floor that are not empty, not 7"
+[[ ${bytes[480]} == 3 ]] || fail "the background byte is ${bytes[480]}, not 3"
+echo "ok: 6. saved as level 100 with the ball start, the fruit and the floor, and nothing else"
 
-# 8. Another day: F12 ends the program (exit code 0); started again on an empty level, "load
-# level", Page Down to 100 with its picture, and Return brings the level back.
+# 7. Another day: F12 ends the program (exit code 0); started again on an empty level, "load
+# level", Page Down to 100 with its picture, and Return brings the level back; the menu's "quit
+# editor" ends it (exit code 0).
 key Return                      # leave "level saved. ok."
 quit_with_f12
 start_program
@@ -189,13 +170,13 @@ key Down                        # "load level"
 key Return
 shot load_000
 key Next                        # Page Down
-shot load_100
-(($(differ load_000 load_100 100x84+265+244) > 1000)) || fail "Page Down showed no picture of level 100"
+expect_shot 20 load_100 "Page Down showed no picture of level 100" differ_more load_000 load_100 1000 100x84+265+244
 key Return
-cursor_to 3 3
-sleep 1
-shot loaded
-(($(differ_level painted loaded) < 200)) || fail "Page Down and Return did not bring level 100 back"
-echo "ok: 8. started again: load level, Page Down to 100 and its picture, Return loads it"
-quit_with_f12
+back_to painted loaded "Page Down and Return did not bring level 100 back"
+echo "ok: 7. started again: load level, Page Down to 100 and its picture, Return loads it"
+key Escape                      # the menu, where it was left: on "load level"
+key Down; key Down; key Down    # "quit editor"
+key Return
+expect_exit_0 "\"quit editor\""
+echo "ok: \"quit editor\" ends the program with exit code 0"
 failed=0

@@ -7,16 +7,20 @@
 # the window surface alike, and on a display without MIT-SHM the window surface must serve. The
 # painted cell, and in a --window run a cell
 # clicked with the pointer put on it, must be in the recovery file written at F12; under --classic
-# on a 640 x 480 screen the cursor moves by relative movement.
-# Usage: present_window.sh VORBELLINE_EXE
+# on a 640 x 480 screen the cursor moves by relative movement. One run a call, so that the runs
+# go side by side: bands, surface, noshm (the scenes read back each way) or pointer.
+# Usage: present_window.sh VORBELLINE_EXE bands|surface|noshm|pointer
 set -euo pipefail
 
-exe=$(realpath "${1:?usage: present_window.sh VORBELLINE_EXE}")
+usage="usage: present_window.sh VORBELLINE_EXE bands|surface|noshm|pointer"
+exe=$(realpath "${1:?$usage}")
+part=${2:?$usage}
+[[ $part =~ ^(bands|surface|noshm|pointer)$ ]] || { echo "$usage"; exit 2; }
 
-work_name=present
+work_name=present_$part
 source "$(dirname "$0")/xvfb_harness.sh"
 need_tools SKIP Xvfb xdotool
-need_tools FAIL xdpyinfo od
+need_tools FAIL xdpyinfo od import convert
 
 # A level of empty cells with ground at the bottom: the ball at (3, 1) falls into a teleport
 # entry at (3, 3), comes out at (15, 3) and breaks the fruits at (15, 6) and (15, 9) below it;
@@ -35,23 +39,19 @@ write_level() {
     { for i in "${cells[@]}"; do printf "\\x$(printf %02x "$i")"; done; printf '\x03'; } >"$1"
 }
 
-window_id=""
-find_window() {
-    program_alive || fail "the program ended before its window appeared"
-    window_id=$(xdotool search --onlyvisible --name '^Vorbelline$' 2>/dev/null | head -n 1) || true
-    [[ -n $window_id ]]
-}
 key() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.25; }
-alt_enter() { xdotool keydown Alt_L keydown Return; sleep 0.2; xdotool keyup Return keyup Alt_L; sleep 0.8; }
+geometry_is() { [[ $(xdotool getwindowgeometry "$window_id" | sed -n 's/^ *Geometry: *//p') == "$1" ]]; }
+# Alt+Enter, then the window at the size it switches to.
+alt_enter() {
+    xdotool keydown Alt_L keydown Return; sleep 0.2; xdotool keyup Return keyup Alt_L
+    wait_for 30 geometry_is "$1" || fail "Alt+Enter: no $1 window after 30 s: $(xdotool getwindowgeometry "$window_id")"
+}
 end_with_f12() {
     key F12
-    wait_for 30 bash -c "! kill -0 $prog_pid 2>/dev/null" || fail "F12 did not end the program ($1)"
-    prog_pid=""
+    expect_f12_ending "$1"
 }
 # The tile code of cell (column, row) in a level file.
 cell_of() { local bytes; bytes=($(od -An -v -tu1 "$1")); echo "${bytes[$(($3 * 24 + $2))]}"; }
-
-start_xvfb 1920x1080
 
 # 1. Full screen through the scenes, every present read back: through the shared-memory band
 # image (the path the program takes on Xvfb), then through SDL's window surface (its fallback).
@@ -63,8 +63,7 @@ scenes_read_back() {
         VORBELLINE_PRESENT_LOG="$work/$run.log" VORBELLINE_PRESENT_PATH="$path_env" \
         "$exe" >"$work/$run.out" 2>"$work/$run.err") &
     prog_pid=$!
-    wait_for 60 find_window || fail "no visible window named Vorbelline ($run)"
-    sleep 0.5                                   # idle editor
+    wait_window "$run"                          # idle editor
     # Screen (x, y) shows picture pixel ((x - 240) / 2.25, y / 2.25).
     xdotool mousemove 780 300; xdotool mousedown 3; sleep 0.2   # the palette
     xdotool mousemove 820 380; sleep 0.2
@@ -77,8 +76,8 @@ scenes_read_back() {
     key 0; key 0; key 7
     key Up; key Return                          # back to the menu
     key Up; key Return                          # and out of it
-    key Tab; key space; sleep 3                 # play: the teleport, then debris
-    alt_enter; sleep 0.5; alt_enter             # a window and back
+    key Tab; key space; sleep 3                 # three seconds of play: the teleport, then debris
+    alt_enter 1280x960; alt_enter 1920x1080     # a window and back
     end_with_f12 "full screen, $run"
 
     local check=$work/$run.check
@@ -97,47 +96,53 @@ scenes_read_back() {
     [[ $painted == 0 ]] || fail "$run: cell (5, 7) under the pointer holds $painted, not the ground tile 0"
     echo "ok: $run: full screen at 2.25 times: the cell under the pointer was painted"
 }
-scenes_read_back bands "shared-memory bands" ""
-scenes_read_back surface "window surface" surface
+case $part in
+bands)
+    start_xvfb 1920x1080
+    scenes_read_back bands "shared-memory bands" ""
+    ;;
+surface)
+    start_xvfb 1920x1080
+    scenes_read_back surface "window surface" surface
+    ;;
+noshm)
+    # 1b. A display without shared memory (as a remote one is): the window surface serves, and
+    # what reaches the window is still the whole frame.
+    start_xvfb 1920x1080 -extension MIT-SHM
+    scenes_read_back noshm "window surface" ""
+    ;;
+pointer)
+    # 2. In a window at twice the picture, the cursor is where the pointer is put.
+    start_xvfb 1920x1080
+    mkdir "$work/window"
+    (cd "$work/window" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --window \
+        >"$work/window.out" 2>"$work/window.err") &
+    prog_pid=$!
+    wait_window "--window run"
+    xdotool mousemove --window "$window_id" 362 448; sleep 0.2   # picture (181, 224): cell (5, 7)
+    xdotool click 5; sleep 0.2                                   # the wheel: tile 33
+    xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.2
+    end_with_f12 "--window"
+    [[ -s $work/window/unsaved_level.lvl ]] || fail "--window: no recovery file after F12 with unsaved work"
+    clicked=$(cell_of "$work/window/unsaved_level.lvl" 5 7)
+    [[ $clicked == 33 ]] || fail "--window: cell (5, 7) under the pointer holds $clicked, not 33"
+    echo "ok: in a window the tile lands in the cell under the pointer"
 
-# 1b. A display without shared memory (as a remote one is): the window surface serves, and what
-# reaches the window is still the whole frame.
-stop_xvfb
-start_xvfb 1920x1080 -extension MIT-SHM
-scenes_read_back noshm "window surface" ""
-stop_xvfb
-start_xvfb 1920x1080
-
-# 2. In a window at twice the picture, the cursor is where the pointer is put.
-mkdir "$work/window"
-(cd "$work/window" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --window \
-    >"$work/window.out" 2>"$work/window.err") &
-prog_pid=$!
-wait_for 60 find_window || fail "no visible window (--window run)"
-sleep 0.5
-xdotool mousemove --window "$window_id" 362 448; sleep 0.2   # picture (181, 224): cell (5, 7)
-xdotool click 5; sleep 0.2                                   # the wheel: tile 33
-xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.2
-end_with_f12 "--window"
-[[ -s $work/window/unsaved_level.lvl ]] || fail "--window: no recovery file after F12 with unsaved work"
-clicked=$(cell_of "$work/window/unsaved_level.lvl" 5 7)
-[[ $clicked == 33 ]] || fail "--window: cell (5, 7) under the pointer holds $clicked, not 33"
-echo "ok: in a window the tile lands in the cell under the pointer"
-
-# 3. --classic full screen on a 640 x 480 screen reads the mouse as relative movement.
-stop_xvfb
-start_xvfb 640x480
-mkdir "$work/classic"
-(cd "$work/classic" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --classic \
-    >"$work/classic.out" 2>"$work/classic.err") &
-prog_pid=$!
-wait_for 60 find_window || fail "no visible window (--classic run)"
-sleep 0.5
-xdotool mousemove_relative -- 99 90; sleep 0.3              # from (0, 0): the cursor onto cell (3, 3)
-xdotool click 5; sleep 0.2
-xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.2
-end_with_f12 "--classic"
-moved=$(cell_of "$work/classic/unsaved_level.lvl" 3 3)
-[[ $moved == 33 ]] || fail "--classic at 640 x 480: cell (3, 3) holds $moved, not 33"
-echo "ok: --classic full screen at 640 x 480 moves the cursor by relative movement"
+    # 3. --classic full screen on a 640 x 480 screen reads the mouse as relative movement.
+    stop_xvfb
+    start_xvfb 640x480
+    mkdir "$work/classic"
+    (cd "$work/classic" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --classic \
+        >"$work/classic.out" 2>"$work/classic.err") &
+    prog_pid=$!
+    wait_window "--classic run"
+    xdotool mousemove_relative -- 99 90; sleep 0.3              # from (0, 0): the cursor onto cell (3, 3)
+    xdotool click 5; sleep 0.2
+    xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.2
+    end_with_f12 "--classic"
+    moved=$(cell_of "$work/classic/unsaved_level.lvl" 3 3)
+    [[ $moved == 33 ]] || fail "--classic at 640 x 480: cell (3, 3) holds $moved, not 33"
+    echo "ok: --classic full screen at 640 x 480 moves the cursor by relative movement"
+    ;;
+esac
 failed=0

@@ -38,15 +38,10 @@ find_window() {
     [[ -n $window_id ]]
 }
 
-# Waits for the program to end; its exit code must be 0.
-expect_exit_0() {
-    local what=$1
-    wait_for 60 program_ended || fail "$what: the program did not end"
-    local rc=0
-    wait "$prog_pid" || rc=$?
-    prog_pid=""
-    [[ $rc == 0 ]] || fail "$what: exit code $rc"
-    echo "ok: $what ends the program with exit code 0"
+# The program ends with exit code 0 (the harness's check), said on the output.
+ends_with_0() {
+    expect_exit_0 "$1"
+    echo "ok: $1 ends the program with exit code 0"
 }
 
 # The picture the program draws at start-up, from the headless run of the same program.
@@ -88,7 +83,7 @@ grep -q "^WIDTH=$screen_w$" <<<"$geometry" && grep -q "^HEIGHT=$screen_h$" <<<"$
 wait_for 30 screen_matches || fail "the screen does not show the program's picture: $mismatch (see $work/actual.png)"
 echo "ok: the window covers the screen with the picture letterboxed ($matched_differing pixels differ)"
 xdotool keydown F12; sleep 0.1; xdotool keyup F12
-expect_exit_0 "F12"
+ends_with_0 "F12"
 
 # 2. Left Alt + F4, held until the program has polled them.
 start_program altf4
@@ -96,13 +91,13 @@ wait_for 60 find_window || fail "no visible window (Alt+F4 run)"
 xdotool keydown Alt_L; xdotool keydown F4
 wait_for 30 program_ended || true
 xdotool keyup F4; xdotool keyup Alt_L
-expect_exit_0 "Left Alt + F4"
+ends_with_0 "Left Alt + F4"
 
 # 3. SIGTERM reaches SDL as a quit request: the window manager's close takes the same path.
 start_program term
 wait_for 60 find_window || fail "no visible window (SIGTERM run)"
 kill -TERM "$prog_pid"
-expect_exit_0 "SIGTERM (a close request)"
+ends_with_0 "SIGTERM (a close request)"
 
 # 4. Focus: lost, the pointer is shown and free; back, hidden and held again.
 start_program focus
@@ -127,7 +122,7 @@ wait_for 10 geometry_is "$screen_w" "$screen_h" || fail "Alt+Enter again: not fu
 wait_for 10 pointer_is "hidden held" || fail "full screen again: pointer $("$probe" pointer)"
 program_alive || fail "Alt+Enter ended the program"
 kill -TERM "$prog_pid"
-expect_exit_0 "SIGTERM after Alt+Enter"
+ends_with_0 "SIGTERM after Alt+Enter"
 echo "ok: Alt+Enter switches to a window and back"
 
 # 6. --window starts in a window; --levels makes its folder and keeps the level files there.
@@ -137,7 +132,7 @@ wait_for 10 geometry_is 1280 960 || fail "--window: $(xdotool getwindowgeometry 
 [[ -d $work/levels/mine ]] || fail "--levels did not make its folder"
 [[ $(readlink "/proc/$prog_pid/cwd") == "$work/levels/mine" ]] || fail "--levels: not working in the folder"
 kill -TERM "$prog_pid"
-expect_exit_0 "SIGTERM in a window"
+ends_with_0 "SIGTERM in a window"
 echo "ok: --window opens a 1280 x 960 window, --levels works in its folder"
 
 # 7. Options that print and end, and wrong ones: never a window (a display that does not exist

@@ -23,8 +23,7 @@ data="$work/data/vorbelline"
 (cd "$work/elsewhere" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" \
     "$exe" --user-levels >"$work/program.out" 2>"$work/program.err") &
 prog_pid=$!
-wait_for 60 window_shown || fail "no visible window named Vorbelline"
-sleep 1
+wait_window
 
 for i in $(seq -f %03g 1 12); do
     [[ -f $data/level_$i.lvl ]] || fail "no level_$i.lvl in the data folder $data"
@@ -55,23 +54,27 @@ key Down                        # "load level"
 key Return                      # the load dialog, on the number row
 key 0; key 0; key 1
 key Return                      # loads level_001.lvl and returns to the editor
-sleep 0.5
-picture loaded || fail "cannot take a screenshot"
 
-# Cells of level 001 that hold tiles (ground, fruit, plant, wall), away from the cursor at (0, 0).
-for c in "5 6" "16 6" "14 13" "6 5" "11 5" "14 7" "9 10" "10 12" "12 12"; do
-    set -- $c
-    cell empty "$1" "$2" before
-    cell loaded "$1" "$2" after
-    n=$(differing before after)
-    [[ $n =~ ^[0-9]+$ ]] || fail "compare: $n"
-    ((n > 100)) || fail "cell ($1, $2) of level 001 looks as in the empty level ($n pixels differ)"
-done
-# Two ground cells show the same tile.
-cell loaded 5 6 ground_a
-cell loaded 16 6 ground_b
-n=$(differing ground_a ground_b)
-[[ $n == 0 ]] || fail "two ground cells of level 001 differ in $n pixels"
+# Cells of level 001 that hold tiles (ground, fruit, plant, wall), away from the cursor at (0, 0),
+# and two ground cells alike; the reason it does not show (yet) in $why.
+why="no screenshot"
+shows_level_001() {
+    picture loaded || return 1
+    local c n
+    for c in "5 6" "16 6" "14 13" "6 5" "11 5" "14 7" "9 10" "10 12" "12 12"; do
+        set -- $c
+        cell empty "$1" "$2" before
+        cell loaded "$1" "$2" after
+        n=$(differing before after)
+        [[ $n =~ ^[0-9]+$ ]] || fail "compare: $n"
+        ((n > 100)) || { why="cell ($1, $2) of level 001 looks as in the empty level ($n pixels differ)"; return 1; }
+    done
+    cell loaded 5 6 ground_a
+    cell loaded 16 6 ground_b
+    n=$(differing ground_a ground_b)
+    [[ $n == 0 ]] || { why="two ground cells of level 001 differ in $n pixels"; return 1; }
+}
+wait_for 20 shows_level_001 || fail "sample 001 does not show after loading it through the menu: $why"
 echo "ok: sample 001 loaded through the menu shows its tiles"
 
 key F12

@@ -12,7 +12,7 @@ exe=$(realpath "${1:?usage: sound_real_window.sh VORBELLINE_EXE}")
 work_name=sound
 source "$(dirname "$0")/xvfb_harness.sh"
 need_tools SKIP Xvfb xdotool
-need_tools FAIL xdpyinfo sox
+need_tools FAIL xdpyinfo sox import convert
 tap() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.2; }
 settings=$XDG_CONFIG_HOME/vorbelline/settings.ini
 
@@ -24,10 +24,7 @@ start_program() {  # NAME ARGS...: the program in $work, its sound in NAME.raw
     (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.raw" \
         "$exe" "$@" >"$work/$name.out" 2>"$work/$name.err") &
     prog_pid=$!
-    window_up() { kill -0 "$prog_pid" 2>/dev/null && xdotool search --onlyvisible --name '^Vorbelline$' >/dev/null 2>&1; }
-    wait_for 60 window_up || fail "$name: no visible window named Vorbelline"
-    window_id=$(xdotool search --onlyvisible --name '^Vorbelline$' | head -1)
-    sleep 0.5
+    wait_window "$name"
 }
 end_program() {
     tap F12
@@ -59,7 +56,9 @@ start_program keys
 [[ $(window_size) == "$screen" ]] || fail "not full screen at the first start: $(window_size)"
 for _ in 1 2 3 4 5; do tap minus; done
 tap m
-xdotool keydown Alt_L keydown Return; sleep 0.2; xdotool keyup Return keyup Alt_L; sleep 0.5
+xdotool keydown Alt_L keydown Return; sleep 0.2; xdotool keyup Return keyup Alt_L
+windowed() { [[ $(window_size) != "$screen" ]]; }
+wait_for 30 windowed || fail "Alt+Enter did not switch to a window in 30 s"
 end_program
 grep -qx "effects_volume=5" "$settings" && grep -qx "music_volume=5" "$settings" && grep -qx "music=off" "$settings" &&
     grep -qx "fullscreen=off" "$settings" || fail "settings file: $(cat "$settings" 2>&1)"
