@@ -74,7 +74,7 @@ else
     key F9
     wait_for 30 check_started || fail "F9 started no check (no check file in $TMPDIR after 30 s)"
     wait_for 60 check_over || fail "the check of a level in the open has not ended after 60 s"
-    way=$(compgen -G "$TMPDIR/vorbelline-check-*.replay" | head -n 1) || true
+    way=$(compgen -G "$TMPDIR/vorbelline-check-*/found.replay" | head -n 1) || true
     [[ -n $way ]] && grep -q "^# play" "$way" || fail "the check ended without writing a way: $(ls "$TMPDIR")"
     notice_shown() { (($(differ idle answer "$notice_area") > 100)); }
     expect_shot 30 answer "no notice after the check found the way" notice_shown

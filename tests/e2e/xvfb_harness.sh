@@ -29,7 +29,7 @@ work=$(mktemp -d "/tmp/vorbelline-e2e-${work_name:?}.XXXXXX")
 export XDG_CONFIG_HOME="$work/config"
 # X clients read no cookie file but this test's own (there is none: the test's Xvfb is started
 # without -auth and takes local clients). The program's temporary files (the clear check's) land
-# in a folder of the test's own; a short name, as the program keeps such paths under 64 bytes.
+# in a folder of the test's own.
 export XAUTHORITY="$work/Xauthority"
 TMPDIR=$(mktemp -d /tmp/vbl-tmp.XXXXXX)
 export TMPDIR
