@@ -24,6 +24,7 @@
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_present.h"
 #include "platform/sdl/sdl_x11.h"
+#include "platform/sdl/sdl_x11_bands.h"
 #include "platform/sound_device.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -307,11 +308,13 @@ void SdlHost::startAudioOpener() {
 }
 
 // Reads the window back after a present and writes how many pixels differ from a whole-frame
-// present of the same picture: one line "present-number kind differing-pixels".
+// present of the same picture: one line "present-number kind differing-pixels band-rows", the
+// last the shared-memory image's rows in use (0 on another path).
 void SdlHost::checkPresent(const Surface& picture, PresentKind kind) {
     const char* kinds[] = {"nothing", "changes", "whole"};
-    std::fprintf(presentCheck_, "%ld %s %ld\n", ++presentsChecked_, kinds[int(kind)],
-                 presentedDifference(&presenter_, picture));
+    const long differing = presentedDifference(&presenter_, picture);
+    std::fprintf(presentCheck_, "%ld %s %ld %d\n", ++presentsChecked_, kinds[int(kind)], differing,
+                 presenter_.x11 ? bandRows(presenter_.x11) : 0);
     std::fflush(presentCheck_);
 }
 

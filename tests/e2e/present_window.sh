@@ -84,14 +84,17 @@ scenes_read_back() {
     head -n 1 "$work/$run.log" | grep -q "^# $path_name " ||
         fail "$run: the presents went another way: $(head -n 1 "$work/$run.log")"
     [[ -s $check ]] || fail "$run: no presents were checked"
-    if grep -q ' -1$' "$check"; then fail "$run: the window could not be read back: $(head -n 3 "$check")"; fi
+    if awk '$3 == -1 {found = 1} END {exit !found}' "$check"; then fail "$run: the window could not be read back: $(head -n 3 "$check")"; fi
     differing=$(awk '$3 != 0' "$check" | head -n 5)
     [[ -z $differing ]] || fail "$run: presents differ from the whole frame (present kind pixels): $differing"
     wholes=$(grep -c ' whole ' "$check" || true)
     changes=$(grep -c ' changes ' "$check" || true)
     ((wholes >= 3)) || fail "$run: only $wholes whole-frame presents (the first and one for each Alt+Enter at least)"
     ((changes >= 100)) || fail "$run: only $changes presents of changed parts"
-    echo "ok: $run: $(wc -l <"$check") presents read back ($wholes whole, $changes of changed parts) equal the whole frame"
+    band_rows=$(awk '$4 > n {n = $4} END {print n + 0}' "$check")
+    echo "ok: $run: $(wc -l <"$check") presents read back ($wholes whole, $changes of changed parts) equal the whole frame; up to $band_rows rows of the band image in use"
+    # Busy play takes the whole image (the picture's 1080 rows), where each piece has rows of its own.
+    if [[ $run == bands ]] && ((band_rows < 1080)); then fail "$run: play never took the whole band image ($band_rows rows)"; fi
     painted=$(cell_of "$work/$run/unsaved_level.lvl" 5 7)
     [[ $painted == 0 ]] || fail "$run: cell (5, 7) under the pointer holds $painted, not the ground tile 0"
     echo "ok: $run: full screen at 2.25 times: the cell under the pointer was painted"
