@@ -102,13 +102,14 @@ package: deps
 	@ls $(PACKAGE_BUILD)/*.deb
 
 # Each fuzz target runs FUZZ_SECONDS (30 in `make test`; try `make fuzz FUZZ_SECONDS=600`),
-# starting from its committed seeds (tests/fuzz/seeds/NAME) plus what earlier runs found.
-# Any sanitizer report, undefined behaviour included, fails the run.
+# starting from its committed seeds (tests/fuzz/seeds/NAME) plus what earlier runs found. The
+# targets run side by side, each a process of its own. Any sanitizer report, undefined behaviour
+# included, fails the run.
 fuzz: test-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DVORBELLINE_FUZZ=ON -DVORBELLINE_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	@for f in $(FUZZ_BUILD)/tests/fuzz/fuzz_*; do \
+	@pids=""; for f in $(FUZZ_BUILD)/tests/fuzz/fuzz_*; do \
 		[ -x "$$f" ] || continue; \
 		name=$$(basename $$f); corpus=$(abspath $(FUZZ_BUILD))/corpus/$$name; \
 		echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
@@ -116,9 +117,12 @@ fuzz: test-deps
 		if [ -d tests/fuzz/seeds/$$name ]; then cp tests/fuzz/seeds/$$name/* $$corpus/; \
 		else echo "  no seeds in tests/fuzz/seeds/$$name: starting from an empty corpus"; fi; \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ $$corpus \
-			> $(FUZZ_BUILD)/$$name.log 2>&1 || { tail -40 $(FUZZ_BUILD)/$$name.log; exit 1; }; \
-	done
+		$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(abspath $(FUZZ_BUILD))/$$name- $$corpus \
+			> $(FUZZ_BUILD)/$$name.log 2>&1 & pids="$$pids $$!:$$name"; \
+	done; \
+	status=0; for p in $$pids; do \
+		wait $${p%%:*} || { name=$${p#*:}; echo "$$name failed:"; tail -40 $(FUZZ_BUILD)/$$name.log; status=1; }; \
+	done; exit $$status
 
 resources: deps
 	$(call install_missing,$(RESOURCE_PACKAGES))
