@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -172,7 +174,8 @@ TEST(SetSurfaceColorKey, KeysTheMatchedValue) {
 
 class ReLoadBitmap : public ::testing::Test {
 protected:
-    // Tests run in the build's test directory; the file is made and removed there.
+    // Tests run in the build's test directory, each test a process of its own and side by side:
+    // the file, made and removed there, carries the process id.
     void writeFile(const std::vector<uint8_t>& bytes) {
         FILE* f = std::fopen(kFile, "wb");
         ASSERT_NE(f, nullptr);
@@ -180,7 +183,8 @@ protected:
         std::fclose(f);
     }
     void TearDown() override { std::remove(kFile); }
-    static constexpr const char* kFile = "bitmaps_test_picture.bmp";
+    const std::string fileName = "bitmaps_test_picture_" + std::to_string(getpid()) + ".bmp";
+    const char* const kFile = fileName.c_str();
 };
 
 TEST_F(ReLoadBitmap, FromAFileIntoTheSurfacesCorner) {
