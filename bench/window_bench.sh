@@ -125,5 +125,5 @@ for size in $sizes; do
     paths+="  $size: $path"$'\n'
 done
 printf 'present path:\n%s' "$paths"
-echo "goals at 1920x1080: idle program and X server at most 3 % each, busy at most 10 % and 8 %;"
-echo "  first picture at most 120 ms, peak at most 24 MiB, 60 presents a second with p99 gaps under 20 ms"
+echo "goals at 1920x1080: idle program and X server at most 3 % each, busy at most 3 % and 2 %;"
+echo "  first picture under 40 ms, peak at most 24 MiB, 60 presents a second with p99 gaps under 20 ms"
