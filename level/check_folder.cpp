@@ -19,6 +19,9 @@ namespace {
 constexpr const char* kLockName = "lock";
 constexpr int kDeepestFolder = 16;         // a deeper tree is left for the user
 constexpr time_t kUnlockedFolderAge = 60;  // a folder without a lock file may still be in the making
+// Earlier versions kept the check's level and script as plain files of our prefix in the parent;
+// one its check may still use is at most a minute old, so an hour leaves every live one alone.
+constexpr time_t kLooseFileAge = 3600;
 
 std::vector<std::string> namesIn(int folderFd) {
     std::vector<std::string> names;
@@ -135,9 +138,12 @@ int removeStaleCheckFolders(const std::string& parent) {
     for (const std::string& name : namesIn(parentFd)) {
         if (name.compare(0, prefixLength, kCheckFolderPrefix) != 0) continue;
         struct stat named, opened;
-        if (fstatat(parentFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(named.st_mode) ||
-            named.st_uid != geteuid())
+        if (fstatat(parentFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_uid != geteuid()) continue;
+        if (S_ISREG(named.st_mode)) {  // a loose file of an earlier version
+            if (named.st_mtime < time(nullptr) - kLooseFileAge && unlinkat(parentFd, name.c_str(), 0) == 0) ++removed;
             continue;
+        }
+        if (!S_ISDIR(named.st_mode)) continue;
         const int folderFd = openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (folderFd < 0) continue;
         bool stale = false;

@@ -18,5 +18,7 @@ int makeCheckFolder(const std::string& parent, CheckFolder* folder);
 // Removes the folder with all in it (links are removed, never followed), then lets its lock go.
 void removeCheckFolder(CheckFolder* folder);
 // Removes the check folders in parent that a dead program left: real folders (not links) owned
-// by this user, whose lock is free (or, with no lock file, older than a minute). The number removed.
+// by this user, whose lock is free (or, with no lock file, older than a minute); and plain files
+// of the prefix, owned by this user, over an hour old (earlier versions' loose files). The number
+// removed.
 int removeStaleCheckFolders(const std::string& parent);

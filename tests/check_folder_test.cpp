@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -104,8 +105,17 @@ TEST_F(CheckFolderTest, AtStartOnlyTheDeadOnesGo) {
     ASSERT_EQ(utimensat(AT_FDCWD, old.c_str(), longAgo, 0), 0);
     const std::string other = parent + "/vorbelline-test-folder";
     fs::create_directory(other);
+    // Plain files of our prefix, as earlier versions left them: an old one goes, a recent one stays.
+    const std::string looseOld = parent + "/" + kCheckFolderPrefix + "a1b2c3.replay";
+    const std::string looseNew = parent + "/" + kCheckFolderPrefix + "d4e5f6";
+    std::fclose(std::fopen(looseOld.c_str(), "w"));
+    std::fclose(std::fopen(looseNew.c_str(), "w"));
+    const struct timespec twoHoursAgo[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, looseOld.c_str(), twoHoursAgo, 0), 0);
 
-    EXPECT_EQ(removeStaleCheckFolders(parent), 2);
+    EXPECT_EQ(removeStaleCheckFolders(parent), 3);
+    EXPECT_FALSE(fs::exists(looseOld));
+    EXPECT_TRUE(fs::exists(looseNew));
     EXPECT_FALSE(fs::exists(dead));
     EXPECT_TRUE(fs::exists(precious));
     EXPECT_TRUE(fs::is_directory(live.path));
