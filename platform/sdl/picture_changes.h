@@ -39,8 +39,8 @@ struct BlockRows {
 };
 
 inline void noteBlockRows(BlockRows* rows, uint64_t mask, uint64_t open, int y) {
-    for (int b = 0; b < kMaxBlocks && mask >> b; ++b) {
-        if (!(mask >> b & 1)) continue;
+    for (uint64_t m = mask; m; m &= m - 1) {  // each set bit, lowest first
+        const int b = __builtin_ctzll(m);
         if (!(open >> b & 1)) rows->first[b] = y;
         rows->last[b] = y;
     }
@@ -65,7 +65,46 @@ inline void addBandRuns(uint64_t mask, const BlockRows& rows, int blockW, int wi
 
 // Whether a row's changes would widen the open band by more than a couple of blocks: then it
 // starts a band of its own rather than making the display take in unchanged pixels.
-inline bool widens(uint64_t open, uint64_t row) { return __builtin_popcountll(row & ~open) > 2; }
+inline bool widens(uint64_t open, uint64_t row) {
+    uint64_t added = row & ~open;
+    added &= added - 1;  // each clears the lowest bit: more than two bits leave some
+    added &= added - 1;
+    return added != 0;
+}
+
+// Eight bytes of two rows: their difference, the new ones copied over the old.
+inline uint64_t takeWord(const uint8_t* now, uint8_t* before) {
+    uint64_t x, y;
+    std::memcpy(&x, now, 8);
+    std::memcpy(&y, before, 8);
+    std::memcpy(before, &x, 8);
+    return x ^ y;
+}
+
+// The blocks of blockBytes in which two rows of n bytes differ, as a mask, with the new row
+// copied over the old: one pass over the row rather than a comparison call for each block and a
+// copy after. Blocks of 32 bytes (16 pixels of 16 bits, the game's) go four words at a time.
+inline uint64_t takeChangedBlocks(const uint8_t* now, uint8_t* before, size_t n, size_t blockBytes) {
+    uint64_t mask = 0;
+    size_t at = 0, b = 0;
+    if (blockBytes == 32)
+        for (; at + 32 <= n; at += 32, ++b)
+            if (takeWord(now + at, before + at) | takeWord(now + at + 8, before + at + 8) |
+                takeWord(now + at + 16, before + at + 16) | takeWord(now + at + 24, before + at + 24))
+                mask |= uint64_t(1) << b;
+    for (; at < n; at += blockBytes, ++b) {
+        const size_t end = std::min(n, at + blockBytes);
+        uint64_t diff = 0;
+        size_t i = at;
+        for (; i + 8 <= end; i += 8) diff |= takeWord(now + i, before + i);
+        for (; i < end; ++i) {
+            diff |= uint64_t(now[i] ^ before[i]);
+            before[i] = now[i];
+        }
+        if (diff) mask |= uint64_t(1) << b;
+    }
+    return mask;
+}
 
 // Compares the picture with the remembered one, appends the parts that differ to *bands (none
 // when nothing changed) and remembers the changed rows. Changed rows closer than kBandJoinRows
@@ -85,12 +124,7 @@ inline void findChangedBands(PictureMemory* m, const uint8_t* src, int pitch, st
         const uint8_t* now = src + size_t(y) * pitch;
         uint8_t* before = &m->pixels[row * y];
         if (std::memcmp(now, before, row) == 0) continue;
-        uint64_t mask = 0;
-        for (int b = 0; size_t(b) * blockBytes < row; ++b) {
-            const size_t at = size_t(b) * blockBytes;
-            if (std::memcmp(now + at, before + at, std::min(blockBytes, row - at)) != 0) mask |= uint64_t(1) << b;
-        }
-        std::memcpy(before, now, row);
+        const uint64_t mask = takeChangedBlocks(now, before, row, blockBytes);
         if (lastChanged >= 0 && (y - lastChanged > kBandJoinRows || widens(openMask, mask))) {
             addBandRuns(openMask, blockRows, blockW, w, bands);
             openMask = 0;

@@ -72,6 +72,31 @@ TEST(PictureChanges, BandsHoldEveryChangeAndLittleElse) {
     }
 }
 
+// Rows compared in whole blocks, a part block at the end and 32-bit pixels alike: a change in any
+// one byte of a row is found, in a band that holds its pixel, and remembered.
+TEST(PictureChanges, ChangeInAnyByteIsFoundAtEveryWidthAndDepth) {
+    const struct { int width, bytes; } shapes[] = {{640, 2}, {100, 2}, {37, 2}, {640, 4}, {45, 4}, {1300, 2}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.width << " pixels of " << shape.bytes << " bytes");
+        const int h = 3, pitch = shape.width * shape.bytes + 6;  // rows padded, as surfaces may be
+        std::vector<uint8_t> picture(size_t(pitch) * h, 0x5A);
+        PictureMemory memory;
+        rememberPicture(&memory, picture.data(), pitch, shape.width, h, shape.bytes);
+        for (int at = 0; at < shape.width * shape.bytes; ++at) {
+            uint8_t& byte = picture[size_t(pitch) + size_t(at)];  // in the middle row
+            byte ^= 0x10;
+            std::vector<PictureBand> bands;
+            findChangedBands(&memory, picture.data(), pitch, &bands);
+            const int x = at / shape.bytes;
+            ASSERT_EQ(bands.size(), 1u) << "byte " << at;
+            EXPECT_TRUE(bands[0].x0 <= x && x < bands[0].x1 && bands[0].y0 == 1 && bands[0].y1 == 2) << "byte " << at;
+            bands.clear();
+            findChangedBands(&memory, picture.data(), pitch, &bands);
+            ASSERT_TRUE(bands.empty()) << "byte " << at << " not remembered";
+        }
+    }
+}
+
 // Frames of scattered changes, each sent as bands only, at the target sizes the screens give
 // (whole and fractional factors, smaller than the picture), into 2- and 4-byte pixels, written
 // in place and through an image that holds only the band's rows.
