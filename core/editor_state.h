@@ -21,7 +21,9 @@
     V(o, uint8_t, firstInputSeen, 0, "a key, a button or the wheel was used: the first start card is gone") \
     V(o, uint8_t, strokeCutByUndo, 0, "undo or redo with the left button held: no paint until it is up")    \
     V(o, uint8_t, otherRunKeyHeld, 0, "F6 is down: another run's work opens once a press")                  \
-    V(o, uint8_t, otherRunWorkOffered, 0, "the notice has offered another run's work")
+    V(o, uint8_t, otherRunWorkOffered, 0, "the notice has offered another run's work")                      \
+    V(o, int, strokeColumn, -1, "the cell the open stroke painted last, -1 none; the next is joined to it") \
+    V(o, int, strokeRow, -1, "the row of that cell")
 
 STATE_OWNER_RECORD(EditorState, EDITOR_ROWS)
 extern EditorState editorState;

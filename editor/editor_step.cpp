@@ -2,6 +2,8 @@
 // button, the cursor, the wheel and painting with the left button.
 #include "editor/editor_step.h"
 
+#include <cstdlib>
+
 #include "core/devices.h"
 #include "core/keys.h"
 #include "core/objects.h"
@@ -74,6 +76,27 @@ void runPaletteMode(const MouseState& mouse) {
     currentTile = paletteTileAt(paletteCursorX, paletteCursorY);
 }
 
+void paintStrokeCell(int column, int row) {
+    drawCell(column, row, kEmptyCode);  // the cell's background, under the tile's yellow
+    drawCell(column, row, currentTile);
+    levelCell(column, row) = currentTile;
+}
+
+// The cells of the straight line from (c0, r0), painted the frame before, to (c1, r1), each
+// once (Bresenham); with the two the same, that cell.
+void paintStrokeLine(int c0, int r0, int c1, int r1) {
+    const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
+    const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
+    int error = dc + dr;
+    while (c0 != c1 || r0 != r1) {
+        const int twice = 2 * error;
+        if (twice >= dr) error += dr, c0 += sc;
+        if (twice <= dc) error += dc, r0 += sr;
+        paintStrokeCell(c0, r0);
+    }
+    if (dc == 0 && dr == 0) paintStrokeCell(c1, r1);
+}
+
 // Right button up: the cursor moves over the playfield, the wheel steps, the left button paints.
 void runCursorMode(const MouseState& mouse) {
     if (paletteShown) {
@@ -101,12 +124,17 @@ void runCursorMode(const MouseState& mouse) {
     // again: the held button is not a new stroke.
     if (!buttonDown(mouse, 0)) strokeCutByUndo = 0;
     if (buttonDown(mouse, 0) && !strokeCutByUndo) {
-        // The cell under the cursor's middle; always inside the level.
+        // The cell under the cursor's middle; always inside the level. A cursor that moved more
+        // than a cell since the last frame leaves no gap: every cell on the straight line from
+        // the stroke's last cell is painted too.
         const int column = paintColumn(), row = paintRow();
         beginChange(Change::Stroke);
-        drawCell(column, row, kEmptyCode);  // the cell's background, under the tile's yellow
-        drawCell(column, row, currentTile);
-        levelCell(column, row) = currentTile;
+        if (strokeColumn < 0) paintStrokeCell(column, row);
+        else paintStrokeLine(strokeColumn, strokeRow, column, row);
+        strokeColumn = column;
+        strokeRow = row;
+    } else {
+        strokeColumn = strokeRow = -1;
     }
 }
 

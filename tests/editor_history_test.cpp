@@ -1,7 +1,9 @@
 // Undo in the editor through whole frames, and the recovery file across ends and starts.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -157,6 +159,49 @@ TEST_F(HistoryTest, AStrokeAcrossCellsIsOneStep) {
     EXPECT_EQ(undoStepsKept(), 1);
     undo();
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(levelCell(c, 1), 34) << "column " << c;
+}
+
+// A cursor that jumps several cells a frame leaves no gap: each frame joins its cell to the last
+// one by a straight line of cells, the whole stroke one step; a new stroke starts on its own.
+TEST_F(HistoryTest, AFastStrokePaintsEveryCellBetweenFramesAsOneStep) {
+    currentTile = 7;
+    headless.moveMouse(int(1 * kTileWidth - playerX), int(1 * kTileHeight - playerY));
+    headless.setButton(0, true);
+    frames(1);
+    headless.moveMouse(6 * kTileWidth, 0);  // (1, 1) to (7, 1): a row
+    frames(1);
+    headless.moveMouse(0, 4 * kTileHeight);  // to (7, 5): a column
+    frames(1);
+    headless.moveMouse(-4 * kTileWidth, 4 * kTileHeight);  // to (3, 9): a diagonal
+    frames(1);
+    headless.setButton(0, false);
+    frames(1);
+    std::vector<std::pair<int, int>> painted;
+    for (int r = 0; r < kLevelRows; ++r)
+        for (int c = 0; c < kLevelColumns; ++c)
+            if (levelCell(c, r) == 7) painted.push_back({c, r});
+    std::vector<std::pair<int, int>> line;
+    for (int c = 1; c <= 7; ++c) line.push_back({c, 1});
+    for (int r = 2; r <= 5; ++r) line.push_back({7, r});
+    for (int i = 1; i <= 4; ++i) line.push_back({7 - i, 5 + i});
+    std::sort(line.begin(), line.end(),
+              [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
+    EXPECT_EQ(painted, line);
+    EXPECT_EQ(undoStepsKept(), 1);
+
+    // Released, moved far and pressed again: only the new cell, nothing between.
+    headless.moveMouse(10 * kTileWidth, 0);
+    frames(1);
+    headless.setButton(0, true);
+    frames(1);
+    headless.setButton(0, false);
+    frames(1);
+    EXPECT_EQ(levelCell(13, 9), 7);
+    for (int c = 4; c <= 12; ++c) EXPECT_EQ(levelCell(c, 9), 34) << "column " << c;
+    EXPECT_EQ(undoStepsKept(), 2);
+    undo();
+    undo();
+    for (const auto& [c, r] : line) EXPECT_EQ(levelCell(c, r), 34) << c << "," << r;
 }
 
 // A step still open when the editor stops (Esc with the button or F5 still held) ends there:
