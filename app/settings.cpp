@@ -65,27 +65,12 @@ static std::string trimmed(const std::string& s) {
 // At most limit + 1 bytes of the regular file at path, not through a symbolic link: 0, or an
 // errno value (EINVAL: not a regular file; EFBIG: longer than limit). Never blocks on a FIFO.
 static int readSmallFile(const std::string& path, size_t limit, std::string* text) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    struct stat st;
-    int error = 0;
-    if (fstat(fd, &st) != 0) error = errno;
-    else if (!S_ISREG(st.st_mode)) error = EINVAL;
-    else if (uint64_t(st.st_size) > limit) error = EFBIG;
-    // The size may change after the look, so the reading stops one byte past the limit anyway.
-    if (!error) text->assign(limit + 1, '\0');
-    size_t done = 0;
-    while (!error && done < text->size()) {
-        const ssize_t got = read(fd, text->data() + done, text->size() - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) error = errno;
-        if (got <= 0) break;
-        done += size_t(got);
-    }
-    close(fd);
-    if (!error && done > limit) error = EFBIG;
-    text->resize(error ? 0 : done);
+    // One byte past the limit tells a file that is too long, whatever its size said.
+    text->assign(limit + 1, '\0');
+    size_t got = 0;
+    int error = readRegularFile(path.c_str(), reinterpret_cast<uint8_t*>(text->data()), text->size(), &got, false);
+    if (!error && got > limit) error = EFBIG;
+    text->resize(error ? 0 : got);
     return error;
 }
 

@@ -164,7 +164,8 @@ void levelFileName(const int digits[3], char out[14]) {
     for (int i = 0; i < 3; ++i) out[6 + i] = char('0' + digits[i] % 10);
 }
 
-int readLevelBytes(const char* path, uint8_t bytes[kLevelFileSize], bool followLinks) {
+int readRegularFile(const char* path, uint8_t* to, size_t capacity, size_t* got, bool followLinks) {
+    *got = 0;
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) return errno;
@@ -173,12 +174,19 @@ int readLevelBytes(const char* path, uint8_t bytes[kLevelFileSize], bool followL
     if (fstat(fd, &st) != 0) error = errno;
     else if (!S_ISREG(st.st_mode)) error = EINVAL;
     if (!error) {
-        const ssize_t got = readFully(fd, bytes, kLevelFileSize);
-        if (got < 0) error = errno;
-        else if (got < kLevelFileSize) error = EINVAL;  // a short file is no level
+        const ssize_t n = readFully(fd, to, capacity);
+        if (n < 0) error = errno;
+        else *got = size_t(n);
     }
     close(fd);
     return error;
+}
+
+int readLevelBytes(const char* path, uint8_t bytes[kLevelFileSize], bool followLinks) {
+    size_t got = 0;
+    const int error = readRegularFile(path, bytes, kLevelFileSize, &got, followLinks);
+    if (error) return error;
+    return got < size_t(kLevelFileSize) ? EINVAL : 0;  // a short file is no level
 }
 
 int replaceFileWith(const char* path, const uint8_t* bytes, int size, FileStamp* written, int mode) {

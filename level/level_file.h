@@ -1,5 +1,6 @@
 // Level files: "level_000.lvl" .. "level_999.lvl" in the current directory, 481 bytes each.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kLevelFileSize = 481;  // 480 cells row by row, then the background byte
@@ -24,6 +25,10 @@ void levelFileName(const int digits[3], char out[14]);
 // regular file; ELOOP: a symbolic link when links are not followed). Never blocks on a FIFO and
 // never reads past the bytes it needs.
 int readLevelBytes(const char* path, uint8_t bytes[kLevelFileSize], bool followLinks = true);
+// Reads at most capacity bytes of a regular file into to, *got the count. 0, or an errno value
+// (EINVAL: not a regular file; ELOOP: a symbolic link when links are not followed). Never blocks
+// on a FIFO.
+int readRegularFile(const char* path, uint8_t* to, size_t capacity, size_t* got, bool followLinks);
 
 // Which file a name stood for when it was written or read: tells whether it is still that file.
 struct FileStamp {
