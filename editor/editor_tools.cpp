@@ -69,47 +69,55 @@ void drawShapePreview(int vx, int vy) {
 }
 
 // The tool's sign in a small dark box beside the cursor's cell: a slanted line, a filled or (with
-// Shift) hollow square, a paint can, a dotted square; four arrows over a selection to move.
+// Shift) hollow square, a bucket with a drop, a dotted square; four arrows over a selection.
 void drawToolSign(int vx, int vy) {
-    constexpr int kSize = 13;
+    constexpr int kSize = 17;
     const int column = paintColumn(), row = paintRow();
     int x = cellScreenX(column + 1, vx) + 1, y = cellScreenY(row + 1, vy) + 1;
     if (x + kSize > kWindowRight) x = cellScreenX(column, vx) - kSize - 1;
     if (y + kSize > 480) y = cellScreenY(row, vy) - kSize - 1;
     fillScreenRect(x, y, kSize, kSize, kSignDark);
     outlineScreenRect(x, y, kSize, kSize, kSignLight);
-    const int l = x + 3, t = y + 3, r = x + kSize - 4, b = y + kSize - 4;  // the sign's 7 x 7 square
+    const int l = x + 3, t = y + 3, r = x + kSize - 4, b = y + kSize - 4;  // the sign's 11 x 11 square
+    const int mx = x + kSize / 2, my = y + kSize / 2;
     switch (tool()) {
     case Tool::Brush: break;
     case Tool::Line:
-        drawScreenLine(l, b, r, t, kSignLight);
-        drawScreenLine(l + 1, b, r, t + 1, kSignLight);
+        for (int i = 0; i < 2; ++i) {
+            drawScreenLine(l + i, b, r, t + i, kSignLight);
+            drawScreenLine(l, b - i, r - i, t, kSignLight);
+        }
         break;
     case Tool::Rectangle:
-        if (shiftHeld()) outlineScreenRect(l, t, 7, 7, kSignLight);
-        else fillScreenRect(l, t, 7, 7, kSignLight);
+        if (shiftHeld()) {
+            outlineScreenRect(l, t, 11, 11, kSignLight);
+            outlineScreenRect(l + 1, t + 1, 9, 9, kSignLight);
+        } else {
+            fillScreenRect(l, t, 11, 11, kSignLight);
+        }
         break;
     case Tool::Fill:
-        drawScreenLine(l + 1, t, r - 1, t, kSignLight);  // the handle
-        outlineScreenRect(l, t + 2, 7, 5, kSignLight);
-        fillScreenRect(l, t + 4, 7, 3, kSignLight);
+        drawScreenLine(l + 1, t + 4, l + 4, t + 1, kSignLight);  // the handle
+        drawScreenLine(l + 4, t + 1, l + 7, t + 4, kSignLight);
+        fillScreenRect(l, t + 4, 9, 7, kSignLight);      // the bucket
+        fillScreenRect(r - 1, t + 6, 2, 3, kSignLight);  // the drop
         break;
     case Tool::Select:
         if (selectionShown && floatColumns == 0 && inSelection(column, row)) {
-            drawScreenLine(l + 3, t, l + 3, b, kSignLight);
-            drawScreenLine(l, t + 3, r, t + 3, kSignLight);
+            drawScreenLine(mx, t, mx, b, kSignLight);
+            drawScreenLine(l, my, r, my, kSignLight);
             for (int i = 1; i <= 2; ++i) {  // the arrow heads
-                drawScreenLine(l + 3 - i, t + i, l + 3 + i, t + i, kSignLight);
-                drawScreenLine(l + 3 - i, b - i, l + 3 + i, b - i, kSignLight);
-                drawScreenLine(l + i, t + 3 - i, l + i, t + 3 + i, kSignLight);
-                drawScreenLine(r - i, t + 3 - i, r - i, t + 3 + i, kSignLight);
+                drawScreenLine(mx - i, t + i, mx + i, t + i, kSignLight);
+                drawScreenLine(mx - i, b - i, mx + i, b - i, kSignLight);
+                drawScreenLine(l + i, my - i, l + i, my + i, kSignLight);
+                drawScreenLine(r - i, my - i, r - i, my + i, kSignLight);
             }
         } else {
-            for (int i = 0; i < 7; i += 2) {
-                fillScreenRect(l + i, t, 1, 1, kSignLight);
-                fillScreenRect(l + i, b, 1, 1, kSignLight);
-                fillScreenRect(l, t + i, 1, 1, kSignLight);
-                fillScreenRect(r, t + i, 1, 1, kSignLight);
+            for (int i = 0; i < 11; i += 4) {
+                fillScreenRect(l + i, t, 2, 1, kSignLight);
+                fillScreenRect(l + i, b, 2, 1, kSignLight);
+                fillScreenRect(l, t + i, 1, 2, kSignLight);
+                fillScreenRect(r, t + i, 1, 2, kSignLight);
             }
         }
         break;

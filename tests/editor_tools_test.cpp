@@ -243,11 +243,13 @@ TEST_F(ToolsTest, EachShapeToolPaintsItsCellsAsOneUndoStep) {
         press({c.key});
         currentTile = 100;
         if (c.shift) headless.keyDown(kKeyLShift);
+        const std::vector<uint8_t> pictureBefore = quadrants();
         moveToCell(c.c0, c.r0);
         button(true);
         moveToCell(c.c1, c.r1);
         if (c.key != kKeyF) {
             EXPECT_TRUE(same(level(), before)) << c.what << ": nothing is written while dragging";
+            EXPECT_TRUE(quadrants() == pictureBefore) << c.what << ": the preview is drawn over the view only";
             frames(1);
         }
         button(false);
@@ -362,6 +364,37 @@ TEST_F(ToolsTest, MovingBySelectionDragClipsAtTheLeftAndTopEdges) {
         undo();
         EXPECT_TRUE(same(level(), walledLevel())) << c.what;
     }
+}
+
+TEST_F(ToolsTest, TheSelectionFrameMarchesAndFloatingCellsShowOverTheView) {
+    headless.keepFrames = true;
+    startWith(walledLevel());
+    press({kKeyS});
+    drag(1, 1, 3, 3);
+    // The frame's top edge, on the screen, now and a few frames later.
+    auto edge = [this] {
+        std::vector<uint32_t> out;
+        for (int x = 33 - viewX; x < 4 * 33 - viewX; ++x) out.push_back(headless.lastFrame.pixelAt(x, 30 - viewY));
+        return out;
+    };
+    const std::vector<uint32_t> first = edge();
+    frames(8);
+    EXPECT_NE(edge(), first) << "the dashes move on";
+    frames(1);
+    const std::vector<uint32_t> still = edge();
+    frames(1);
+    EXPECT_NE(std::set<uint32_t>(still.begin(), still.end()).size(), 1u) << "light and dark dashes";
+
+    const std::vector<uint8_t> picture = quadrants();
+    drag(4, 6, 6, 7);
+    chord({kKeyLCtrl, kKeyC});
+    chord({kKeyLCtrl, kKeyV});
+    moveToCell(0, 10);
+    const uint32_t floating = headless.lastFrame.pixelAt(33 + 16 - viewX, 10 * 30 + 15 - viewY);
+    press({kKeyEsc});
+    const uint32_t dropped = headless.lastFrame.pixelAt(33 + 16 - viewX, 10 * 30 + 15 - viewY);
+    EXPECT_NE(floating, dropped) << "the floating cells are seen where they would go";
+    EXPECT_TRUE(quadrants() == picture) << "and never drawn into the level's picture";
 }
 
 TEST_F(ToolsTest, CutAndDeleteEmptyTheSelectionAsOneStepEach) {
