@@ -101,7 +101,8 @@ bool parseCells(const char* text, size_t length, CellRect* rect) {
             ++i;
         }
         const size_t start = i;
-        while (i < length && text[i] >= '0' && text[i] <= '9' && i - start < 3) values[n] = values[n] * 10 + (text[i++] - '0');
+        while (i < length && text[i] >= '0' && text[i] <= '9' && i - start < 3)
+            values[n] = values[n] * 10 + (text[i++] - '0');
         if (i == start) return false;
     }
     if (i != length) return false;

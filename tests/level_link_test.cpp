@@ -3,6 +3,9 @@
 
 #include <zlib.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +146,36 @@ TEST(LevelLinkTest, WhatIsNotOneLevelIsRefusedAndLeavesTheResultAlone) {
         }
         EXPECT_NE(std::strlen(linkErrorText(c.error)), 0u);
     }
+}
+
+// The program's --link prints the link of a level file and nothing else; what is no level file
+// is refused with exit 2 and the reason.
+TEST(LevelLinkTest, TheProgramPrintsALevelsLinkAndRefusesWhatIsNoLevel) {
+    const auto run = [](const std::string& args, std::string* out) {
+        FILE* p = popen((std::string(VORBELLINE_PROGRAM) + " " + args + " 2>&1").c_str(), "r");
+        char buffer[512];
+        out->clear();
+        while (p && std::fgets(buffer, sizeof buffer, p)) *out += buffer;
+        const int status = p ? pclose(p) : -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const std::string sample = VORBELLINE_SOURCE_DIR "/levels/level_001.lvl";
+    std::string out;
+    ASSERT_EQ(run("--link " + sample, &out), 0) << out;
+    EXPECT_EQ(out.rfind("index.html#l=", 0), 0u) << out;
+    DecodedLink got;
+    ASSERT_EQ(decode(out, &got), LinkError::None) << out;
+    EXPECT_EQ(std::memcmp(got.bytes, fileBytes(sample).data(), kLevelFileSize), 0);
+    EXPECT_EQ(run("--link=" + sample, &out), 0) << out;
+
+    const std::string folder = testing::TempDir() + "/link_refusals";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/short.lvl") << "too short";
+    for (const std::string& bad : {folder + "/short.lvl", folder + "/missing.lvl", folder}) {
+        EXPECT_EQ(run("--link " + bad, &out), 2) << bad;
+        EXPECT_NE(out.find("cannot read the level"), std::string::npos) << out;
+    }
+    EXPECT_EQ(run("--link", &out), 2) << out;
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DecodedLink got;
     if (decodeLevelLink(reinterpret_cast<const char*>(data), size, &got) != LinkError::None) return 0;
-    if (got.hasCells && (got.rect.width < 1 || got.rect.height < 1 || got.rect.column < 0 || got.rect.row < 0 ||
-                         got.rect.column + got.rect.width > kLevelColumns || got.rect.row + got.rect.height > kLevelRows))
+    if (got.hasCells &&
+        (got.rect.width < 1 || got.rect.height < 1 || got.rect.column < 0 || got.rect.row < 0 ||
+         got.rect.column + got.rect.width > kLevelColumns || got.rect.row + got.rect.height > kLevelRows))
         std::abort();
     const std::string code = levelCode(got.bytes);
     DecodedLink again;
