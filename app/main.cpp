@@ -13,10 +13,15 @@
 #include "app/settings.h"
 #include "core/classic.h"
 #include "core/shared_state.h"
+#include "level/level_file.h"
+#include "level/level_link.h"
 #include "platform/sdl/sdl_host.h"
 #include "solver/solve.h"
 #include "ui/notice.h"
 
+#ifndef VORBELLINE_PAGE_ADDRESS
+#define VORBELLINE_PAGE_ADDRESS "index.html"
+#endif
 #ifndef VORBELLINE_VERSION
 #define VORBELLINE_VERSION "unknown"
 #endif
@@ -26,7 +31,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: vorbelline [--window] [--scale fill|integer] [--levels DIR | --user-levels] [--classic] [--help] "
     "[--version]\n"
-    "       vorbelline --solve FILE [--seconds N] [--out SCRIPT]";
+    "       vorbelline --solve FILE [--seconds N] [--out SCRIPT]\n"
+    "       vorbelline --link FILE";
 
 void printHelp() {
     std::printf("%s\n\n", kUsage);
@@ -44,6 +50,7 @@ void printHelp() {
         "                        the clear check: search for a way through the level FILE (60 s\n"
         "                        by default), verify it, write it as a replay script; exit 0\n"
         "                        when found, 3 when not (with the blocks never broken)\n"
+        "  --link FILE           print the level FILE as a link (its code after \"#l=\") and exit\n"
         "  --classic             the classic screens and sounds only, without help, outlines,\n"
         "                        notices, music or settings\n"
         "  --help                print this help and exit\n"
@@ -96,6 +103,20 @@ bool optionNamed(const char* arg, const char* name) {
     return std::strncmp(arg, name, n) == 0 && (arg[n] == '\0' || arg[n] == '=');
 }
 
+// --link FILE: prints the level's link; 2 with the reason when FILE is no level file.
+int printLevelLink(const char* path) {
+    uint8_t bytes[kLevelFileSize];
+    const int error = readLevelBytes(path, bytes);
+    if (error != 0) {
+        std::fprintf(stderr, "vorbelline: cannot read the level '%s': %s\n", path,
+                     error == EINVAL ? "not a level file (shorter than 481 bytes, or not a regular file)"
+                                     : std::strerror(error));
+        return 2;
+    }
+    std::printf("%s\n", levelLink(bytes, VORBELLINE_PAGE_ADDRESS).c_str());
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
 }  // namespace
 
 // The running executable's own path: argv[0] may be a bare name found on PATH.
@@ -120,6 +141,11 @@ int main(int argc, char** argv) {
         if (!std::strcmp(arg, "--version")) {
             std::printf("vorbelline %s\n", VORBELLINE_VERSION);
             return 0;
+        }
+        if (optionNamed(arg, "--link")) {
+            const char* v = valueOf(argc, argv, &i, "--link");
+            if (!v || !*v) return usageError("missing level file for", arg);
+            return printLevelLink(v);
         }
         if (!std::strcmp(arg, "--window")) {
             options.windowed = true;

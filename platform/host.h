@@ -5,6 +5,7 @@
 // have bodies that fail nothing and record nothing, and only the headless host overrides them.
 #pragma once
 #include <cstdint>
+#include <string>
 
 class Surface;
 struct MouseState;
@@ -54,6 +55,10 @@ public:
     // over the bars), for a cursor that stays with the pointer; false where the mouse gives
     // relative movement only, or while the window lacks focus.
     virtual bool readPointer(int* /*x*/, int* /*y*/) { return false; }
+
+    // The system clipboard's text: set it, or read it; false where there is none or it fails.
+    virtual bool setClipboardText(const char* /*text*/) { return false; }
+    virtual bool clipboardText(std::string* /*text*/) { return false; }
 
     // Whether the window fills the screen now; false when the host cannot tell (headless).
     virtual bool fullScreen(bool* /*on*/) { return false; }

@@ -53,6 +53,17 @@ public:
         pointerY_ = y;
     }
     void clearPointer() { pointerPlaced_ = false; }
+    // The clipboard's text, kept in the host; hasClipboard false: no clipboard at all.
+    bool hasClipboard = true;
+    std::string clipboard;
+    bool setClipboardText(const char* text) override {
+        if (hasClipboard) clipboard = text;
+        return hasClipboard;
+    }
+    bool clipboardText(std::string* text) override {
+        if (hasClipboard) *text = clipboard;
+        return hasClipboard;
+    }
 
     // Record.
     uint32_t clock = 0;

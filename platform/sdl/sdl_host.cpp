@@ -129,6 +129,8 @@ public:
     void lockAudio() override { mixerLock.lock(); }
     void unlockAudio() override { mixerLock.unlock(); }
     bool readPointer(int* x, int* y) override;
+    bool setClipboardText(const char* text) override { return window_ && SDL_SetClipboardText(text) == 0; }
+    bool clipboardText(std::string* text) override;
 
 private:
     bool initVideo();
@@ -395,6 +397,15 @@ void SdlHost::takePointer() {
         pointer_ = want;
     }
     SDL_ShowCursor(focused_ ? SDL_DISABLE : SDL_ENABLE);  // hidden only over the focused window
+}
+
+bool SdlHost::clipboardText(std::string* text) {
+    if (!window_) return false;
+    char* got = SDL_GetClipboardText();  // "" when empty or on failure; always freed
+    if (!got) return false;
+    *text = got;
+    SDL_free(got);
+    return true;
 }
 
 bool SdlHost::readPointer(int* x, int* y) {

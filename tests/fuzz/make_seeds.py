@@ -5,8 +5,10 @@ Small valid inputs of every shape each reader takes, so that fuzzing starts past
 checks: 24-bit bitmaps (header sizes, row orders, row padding), cut-down copies of the
 program's own waves plus a few other layouts, and level files of 481 bytes.
 """
+import base64
 import pathlib
 import struct
+import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parent
 SEEDS = ROOT / "seeds"
@@ -155,8 +157,25 @@ def recovery_files():
     write("fuzz_recovery", "short.lvl", whole[:200])
 
 
+def link_code(data):
+    """The level link code of these bytes: base64url, no padding, of the raw DEFLATE stream."""
+    z = zlib.compressobj(9, zlib.DEFLATED, -15)
+    return base64.urlsafe_b64encode(z.compress(data) + z.flush()).rstrip(b"=")
+
+
+def links():
+    rows = empty_rows()
+    rows[3][3], rows[10][12], rows[19][23] = 41, 21, 99
+    whole = level(rows, 5)
+    write("fuzz_link", "code.txt", link_code(whole))
+    write("fuzz_link", "link.txt", b"index.html#l=" + link_code(whole))
+    write("fuzz_link", "cells.txt", b"#l=" + link_code(whole) + b"&c=3,2,4,5")
+    write("fuzz_link", "spaces.txt", b"  " + link_code(level(empty_rows(), 0)) + b"\r\n")
+
+
 if __name__ == "__main__":
     bitmaps()
     waves()
     levels()
     recovery_files()
+    links()
