@@ -6,6 +6,7 @@
 #include "core/classic.h"
 #include "core/keys.h"
 #include "core/shared_state.h"
+#include "editor/clipboard_cells.h"
 #include "editor/editor_tools.h"
 #include "editor/tool_shapes.h"
 #include "graphics/playfield.h"
@@ -99,11 +100,15 @@ bool runSelectionKeys(const uint8_t keys[256]) {
     }
     if (!idle) return false;
     if (ctrl && keyIsDown(keys, kKeyV)) {
-        if (clipColumns == 0) {
+        // A level link on the system clipboard (copied here or in another program) comes
+        // first; else the copy kept here.
+        CellBlock pasted;
+        if (!cellsFromClipboard(&pasted)) pasted = blockOf(clipColumns, clipRows, clipCodes);
+        if (pasted.columns == 0) {
             notice(ToolNotice::NothingCopied);
             return true;
         }
-        keepBlock(blockOf(clipColumns, clipRows, clipCodes), &floatColumns, &floatRows, floatCodes);
+        keepBlock(pasted, &floatColumns, &floatRows, floatCodes);
         floatGrabColumn = floatGrabRow = 0;
         selectionShown = 0;
         editorTool = int(Tool::Select);
@@ -113,6 +118,7 @@ bool runSelectionKeys(const uint8_t keys[256]) {
     if (!selectionShown || floatColumns > 0) return false;
     if (ctrl && (keyIsDown(keys, kKeyC) || keyIsDown(keys, kKeyX))) {
         keepBlock(selectedBlock(), &clipColumns, &clipRows, clipCodes);
+        putCellsOnClipboard(selectionLeft, selectionTop, selectionRight, selectionBottom);
         const bool cut = keyIsDown(keys, kKeyX);
         if (cut) {
             closeUndoStep();

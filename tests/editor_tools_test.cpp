@@ -16,6 +16,8 @@
 #include "game/level_setup.h"
 #include "graphics/playfield.h"
 #include "level/grid.h"
+#include "level/level_file.h"
+#include "level/level_link.h"
 #include "level/level_undo.h"
 #include "ui/notice.h"
 #include "ui_menu_fixture.h"
@@ -483,6 +485,61 @@ TEST_F(ToolsTest, UndoWhileAShapeIsDraggedDropsIt) {
     moveToCell(4, 4);
     button(false);
     EXPECT_TRUE(same(level(), walledLevel()));
+}
+
+TEST_F(ToolsTest, CopiesGoOnTheSystemClipboardAsLevelLinks) {
+    startWith(walledLevel());
+    press({kKeyS});
+    drag(4, 6, 6, 7);
+    chord({kKeyLCtrl, kKeyC});
+    DecodedLink link;
+    ASSERT_EQ(decodeLevelLink(headless.clipboard.data(), headless.clipboard.size(), &link), LinkError::None)
+        << headless.clipboard;
+    EXPECT_TRUE(link.hasCells);
+    EXPECT_EQ((std::vector<int>{link.rect.column, link.rect.row, link.rect.width, link.rect.height}),
+              (std::vector<int>{4, 6, 3, 2}));
+    EXPECT_EQ(link.bytes[7 * kLevelColumns + 6], 12);
+
+    drag(0, 0, 23, 19);  // the whole level: the whole level's link
+    chord({kKeyLCtrl, kKeyX});
+    ASSERT_EQ(decodeLevelLink(headless.clipboard.data(), headless.clipboard.size(), &link), LinkError::None);
+    EXPECT_FALSE(link.hasCells);
+    EXPECT_EQ(link.bytes[3 * kLevelColumns + 12], 7) << "the link holds the level before the cut";
+    EXPECT_EQ(levelCell(12, 3), kEmptyCode);
+    chord({kKeyLCtrl, kKeyV});  // it floats whole, and goes back where it was
+    click(0, 0);
+    EXPECT_TRUE(same(level(), walledLevel()));
+}
+
+TEST_F(ToolsTest, PasteTakesALinkFromAnotherProgramElseTheCopyKeptHere) {
+    startWith(walledLevel());
+    press({kKeyS});
+    drag(4, 6, 6, 7);
+    chord({kKeyLCtrl, kKeyC});
+    // Another program put a copy of two cells on the clipboard: 100 at (0, 0), 101 at (1, 0).
+    uint8_t other[kLevelFileSize];
+    std::fill(other, other + kLevelFileSize, uint8_t(kEmptyCode));
+    other[0] = 100, other[1] = 101;
+    headless.clipboard = cellsLink(other, CellRect{0, 0, 2, 1}, "https://example.org/page.html");
+    chord({kKeyLCtrl, kKeyV});
+    click(10, 10);
+    EXPECT_EQ(changed(walledLevel(), level()), (Cells{{10, 10}, {11, 10}}));
+    EXPECT_EQ(levelCell(11, 10), 101);
+
+    struct Case {
+        const char* what;
+        bool hasClipboard;
+        const char* text;
+    };
+    const Case cases[] = {{"text that is no link", true, "hello"}, {"no clipboard at all", false, ""}};
+    for (const Case& c : cases) {
+        startWith(walledLevel());
+        headless.hasClipboard = c.hasClipboard;
+        headless.clipboard = c.text;
+        chord({kKeyLCtrl, kKeyV});
+        click(0, 0);
+        EXPECT_EQ(changed(walledLevel(), level()), (Cells{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}})) << c.what;
+    }
 }
 
 TEST_F(ToolsTest, UnderClassicTheKeysDoNothingAndTheBrushPaints) {
