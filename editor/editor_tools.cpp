@@ -147,9 +147,8 @@ void runToolKeys(const uint8_t keys[256]) {
     for (uint8_t k : kOtherKeys) any = any || keyIsDown(keys, k);
     releaseLatch(&toolKeyLatch, any);
     if (!any || toolKeyLatch) return;
-    // A tool is not changed in the middle of its work.
-    if (toolDrag != int(ToolDrag::None)) return;
-    if (!ctrlHeld(keys))
+    // A tool is not changed in the middle of its work (cells being moved may still be flipped).
+    if (!ctrlHeld(keys) && toolDrag == int(ToolDrag::None))
         for (int i = 0; i < 5; ++i)
             if (keyIsDown(keys, kToolKeys[i])) {
                 toolKeyLatch = 1;

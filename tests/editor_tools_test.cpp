@@ -433,6 +433,18 @@ TEST_F(ToolsTest, FlipsTurnTheFloatingCellsBeforeTheyArePlaced) {
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c) EXPECT_EQ(levelCell(c, r), expected[r][c]) << c << "," << r;
     EXPECT_EQ(undoStepsKept(), 1) << "flips are no step of their own";
+    // Cells being moved flip too, while the button is held.
+    startWith(walledLevel());
+    press({kKeyS});
+    drag(4, 6, 6, 7);
+    moveToCell(4, 6);
+    button(true);
+    moveToCell(10, 10);
+    press({kKeyX});
+    button(false);
+    EXPECT_EQ(levelCell(10, 10), 2);
+    EXPECT_EQ(levelCell(12, 11), 10) << "over the wall";
+    EXPECT_EQ(levelCell(4, 6), kEmptyCode);
     // Ctrl+Y stays redo, not a flip.
     undo();
     chord({kKeyLCtrl, kKeyV});
