@@ -14,16 +14,19 @@ namespace {
 constexpr int kWindowRight = 632, kScreenBottom = 480;
 constexpr int kDash = 4;  // pixels of one dash
 
-uint32_t readPixel(const SurfaceLock& lock, int x, int y) {
-    const uint8_t* p = lock.pixels + y * lock.pitch;
-    if (lock.bitsPerPixel == 16) {
+uint32_t readRowPixel(const uint8_t* row, int x, int bitsPerPixel) {
+    if (bitsPerPixel == 16) {
         uint16_t v;
-        std::memcpy(&v, p + 2 * x, sizeof v);
+        std::memcpy(&v, row + 2 * x, sizeof v);
         return v;
     }
     uint32_t v;
-    std::memcpy(&v, p + 4 * x, sizeof v);
+    std::memcpy(&v, row + 4 * x, sizeof v);
     return v;
+}
+
+uint32_t readPixel(const SurfaceLock& lock, int x, int y) {
+    return readRowPixel(lock.pixels + y * lock.pitch, x, lock.bitsPerPixel);
 }
 
 void writePixel(const SurfaceLock& lock, int x, int y, uint32_t value) {
@@ -74,12 +77,16 @@ void drawCellSeeThrough(int x, int y, int column, int row, TileCode code) {
     if (y0 >= y1 || x0 >= x1) return;
     SurfaceLock lock{};
     if (lockSurfaceRows(backBuffer, y0, y1, &lock) != kOk) return;
-    for (int py = y0; py < y1; ++py)
+    // The source is read in place, row by row (a const surface's pixels stamp nothing).
+    const uint8_t* sourcePixels = source->pixels();
+    for (int py = y0; py < y1; ++py) {
+        const uint8_t* sourceRow = sourcePixels + size_t(sy + py - y) * size_t(source->pitch());
         for (int px = x0; px < x1; ++px) {
-            const uint32_t picture = source->pixelAt(sx + px - x, sy + py - y);
+            const uint32_t picture = readRowPixel(sourceRow, sx + px - x, lock.bitsPerPixel);
             if (keyed && picture == key) continue;
             writePixel(lock, px, py, blend(picture, readPixel(lock, px, py), lock.bitsPerPixel));
         }
+    }
     backBuffer->unlock();
 }
 
