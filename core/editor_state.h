@@ -40,10 +40,10 @@
     V(o, int, selectionBottom, 0, "the selection's last row")                                               \
     V(o, int, clipColumns, 0, "the copied cells' width in cells; 0 nothing copied")                         \
     V(o, int, clipRows, 0, "the copied cells' height in cells")                                             \
-    A(o, int, clipCodes, 480, 34, "the copied cells' codes, row by row")                                    \
+    A(o, uint8_t, clipCodes, 480, 34, "the copied cells' codes, row by row")                                \
     V(o, int, floatColumns, 0, "the floating cells' width (being pasted or moved); 0 none")                 \
     V(o, int, floatRows, 0, "the floating cells' height")                                                   \
-    A(o, int, floatCodes, 480, 34, "the floating cells' codes, row by row")                                 \
+    A(o, uint8_t, floatCodes, 480, 34, "the floating cells' codes, row by row")                             \
     V(o, int, floatGrabColumn, 0, "the floating cell under the cursor: column within them")                 \
     V(o, int, floatGrabRow, 0, "the floating cell under the cursor: row within them")                       \
     V(o, uint8_t, escapeTaken, 0, "Esc dropped floating cells: it opens the menu only after it is let go")

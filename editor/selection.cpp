@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kMarchMs = 60;  // the frame's dashes move on a pixel this often
 
-CellBlock blockOf(int columns, int rows, const int* codes) {
+CellBlock blockOf(int columns, int rows, const uint8_t* codes) {
     CellBlock block;
     block.columns = columns;
     block.rows = rows;
@@ -26,10 +26,10 @@ CellBlock blockOf(int columns, int rows, const int* codes) {
     return block;
 }
 
-void keepBlock(const CellBlock& block, int* columns, int* rows, int* codes) {
+void keepBlock(const CellBlock& block, int* columns, int* rows, uint8_t* codes) {
     *columns = block.columns;
     *rows = block.rows;
-    std::copy(block.codes, block.codes + block.columns * block.rows, codes);
+    for (int i = 0; i < block.columns * block.rows; ++i) codes[i] = uint8_t(block.codes[i]);
 }
 
 CellBlock selectedBlock() {
