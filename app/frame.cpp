@@ -14,10 +14,12 @@
 #include "core/shared_state.h"
 #include "core/time_unit.h"
 #include "editor/editor_step.h"
+#include "editor/editor_tools.h"
 #include "editor/level_overview.h"
 #include "editor/paint_outline.h"
 #include "editor/palette.h"
 #include "editor/palette_labels.h"
+#include "editor/selection.h"
 #include "game/banner.h"
 #include "game/behaviours.h"
 #include "game/dying.h"
@@ -67,9 +69,12 @@ static bool escapeDown() {
 }
 
 static void controlStep(int vx, int vy) {
-    if (escapeDown()) drawMenuPanel(vx, vy);
+    // Esc that drops the editor's floating cells opens no menu until it is let go.
+    const bool escapeForEditor = editorEscapeTaken();
+    if (escapeDown() && !escapeForEditor) drawMenuPanel(vx, vy);
     if (editorMode) editorStep();
     else updatePlayer(vx, vy);
+    if (const char* text = takeToolNotice()) showNotice(text);
 }
 
 static void runSimulation(int vx, int vy) {
@@ -126,6 +131,7 @@ static void drawAndShowFrame(int vx, int vy, bool helpUp) {
             drawPaletteText();
         }
         drawPaintOutline(vx, vy);
+        drawToolMarks(vx, vy);
     }
     if (overview) drawLevelOverview(vx, vy);
     drawStartCard();

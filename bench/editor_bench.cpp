@@ -1,9 +1,11 @@
 // The editor's and the menu's frames against baselines of the same run: a painting frame
 // against a frame that does not paint, the palette and the instructions page against the same
-// number of plain keyed copies from the tile sheet.
+// number of plain keyed copies from the tile sheet, and floating cells drawn see-through against
+// plain keyed copies of as many cells.
 #include <benchmark/benchmark.h>
 
 #include "app/program.h"
+#include "core/classic.h"
 #include "core/devices.h"
 #include "core/shared_state.h"
 #include "editor/palette.h"
@@ -114,3 +116,31 @@ void BM_InstructionsScreen_Baseline(benchmark::State& state) {
 BENCHMARK(BM_InstructionsScreen_Baseline);
 
 }  // namespace
+
+// A whole level of cells floating under the cursor, drawn see-through over the view every frame,
+// against the same frame with the cells of the screen (19 x 16) copied plainly over it, keyed.
+void floatingFrames(benchmark::State& state, bool seeThrough) {
+    if (!startEditor(state)) return;
+    classicMode = false;
+    editorTool = 4;  // select
+    for (int i = 0; i < 480; ++i) floatCodes[i] = i % 60;
+    for (auto _ : state) {
+        floatColumns = seeThrough ? 24 : 0;
+        floatRows = seeThrough ? 20 : 0;
+        runUntilFrame();
+        if (seeThrough) continue;
+        for (int c = 0; c < 19; ++c)
+            for (int r = 0; r < 16; ++r) {
+                const Rect sheet = tileSheetRect((c * 20 + r) % 60);
+                backBuffer->bltFast(c * 33, r * 30, TileSurface, &sheet, kBltSrcColorKey);
+            }
+        benchmark::ClobberMemory();
+    }
+    floatColumns = floatRows = 0;
+    classicMode = true;
+    stopEditor();
+}
+void BM_FloatingLevelFrame(benchmark::State& state) { floatingFrames(state, true); }
+BENCHMARK(BM_FloatingLevelFrame);
+void BM_FloatingLevelFrame_Baseline(benchmark::State& state) { floatingFrames(state, false); }
+BENCHMARK(BM_FloatingLevelFrame_Baseline);

@@ -23,7 +23,30 @@
     V(o, uint8_t, otherRunKeyHeld, 0, "F6 is down: another run's work opens once a press")                  \
     V(o, uint8_t, otherRunWorkOffered, 0, "the notice has offered another run's work")                      \
     V(o, int, strokeColumn, -1, "the cell the open stroke painted last, -1 none; the next is joined to it") \
-    V(o, int, strokeRow, -1, "the row of that cell")
+    V(o, int, strokeRow, -1, "the row of that cell")                                                        \
+    V(o, int, editorTool, 0, "the left button's tool: 0 brush, 1 line, 2 rectangle, 3 fill, 4 select")      \
+    V(o, int, toolKeyLatch, 0, "one action per press of a tool, copy, cut, paste, flip or Delete key")      \
+    V(o, uint8_t, toolNoticeDue, 0, "a tool or clipboard key acted: its notice is shown next")              \
+    V(o, int, toolNotice, 0, "the notice: 0 the tool's name, 1 copied, 2 cut, 3 pasting, 4 nothing copied") \
+    V(o, int, toolDrag, 0, "the held button's tool work: 0 none, 1 shape, 2 selecting, 3 moving, 4 done")   \
+    V(o, int, dragColumn, -1, "the cell where the tool's press began: column")                              \
+    V(o, int, dragRow, -1, "the cell where the tool's press began: row")                                    \
+    V(o, int, dragEndColumn, -1, "the cell the tool's drag is over now: column")                            \
+    V(o, int, dragEndRow, -1, "the cell the tool's drag is over now: row")                                  \
+    V(o, uint8_t, selectionShown, 0, "a rectangle of cells is selected")                                    \
+    V(o, int, selectionLeft, 0, "the selection's first column")                                             \
+    V(o, int, selectionTop, 0, "the selection's first row")                                                 \
+    V(o, int, selectionRight, 0, "the selection's last column")                                             \
+    V(o, int, selectionBottom, 0, "the selection's last row")                                               \
+    V(o, int, clipColumns, 0, "the copied cells' width in cells; 0 nothing copied")                         \
+    V(o, int, clipRows, 0, "the copied cells' height in cells")                                             \
+    A(o, uint8_t, clipCodes, 480, 34, "the copied cells' codes, row by row")                                \
+    V(o, int, floatColumns, 0, "the floating cells' width (being pasted or moved); 0 none")                 \
+    V(o, int, floatRows, 0, "the floating cells' height")                                                   \
+    A(o, uint8_t, floatCodes, 480, 34, "the floating cells' codes, row by row")                             \
+    V(o, int, floatGrabColumn, 0, "the floating cell under the cursor: column within them")                 \
+    V(o, int, floatGrabRow, 0, "the floating cell under the cursor: row within them")                       \
+    V(o, uint8_t, escapeTaken, 0, "Esc dropped floating cells: it opens the menu only after it is let go")
 
 STATE_OWNER_RECORD(EditorState, EDITOR_ROWS)
 extern EditorState editorState;

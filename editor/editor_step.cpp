@@ -8,6 +8,7 @@
 #include "core/keys.h"
 #include "core/objects.h"
 #include "core/shared_state.h"
+#include "editor/editor_tools.h"
 #include "editor/paint_outline.h"
 #include "editor/palette.h"
 #include "game/level_setup.h"
@@ -123,7 +124,11 @@ void runCursorMode(const MouseState& mouse) {
     // After an undo or redo with the button held, the button must come up before it paints
     // again: the held button is not a new stroke.
     if (!buttonDown(mouse, 0)) strokeCutByUndo = 0;
-    if (buttonDown(mouse, 0) && !strokeCutByUndo) {
+    if (toolOwnsLeftButton()) {
+        // Line, rectangle, fill and select work from the press to the release.
+        runToolButton(buttonDown(mouse, 0) && !strokeCutByUndo, paintColumn(), paintRow());
+        strokeColumn = strokeRow = -1;
+    } else if (buttonDown(mouse, 0) && !strokeCutByUndo) {
         // The cell under the cursor's middle; always inside the level. A cursor that moved more
         // than a cell since the last frame leaves no gap: every cell on the straight line from
         // the stroke's last cell is painted too.
@@ -151,6 +156,7 @@ bool runUndoKeys(const uint8_t keys[256]) {
     const bool changed = (z && !shift) ? undoLevelChange() : redoLevelChange();
     // A stroke still open means the left button was down at the last mouse read.
     if (Change(editorChange) == Change::Stroke) strokeCutByUndo = 1;  // cleared once the button is up
+    if (dropToolDrag()) strokeCutByUndo = 1;                          // a tool's press likewise
     if (changed) {
         fillBackground();
         applyLevelBuffer();
@@ -174,6 +180,7 @@ void editorStep() {
     noteFirstInput(keys, nullptr);
     choosePage(keys);
     if (runUndoKeys(keys)) return;
+    runToolKeys(keys);
     // F5 and F8 act in every frame they are held, and the mouse waits. A run of frames with
     // the key held is one undo step.
     if (keyIsDown(keys, kKeyF5)) {

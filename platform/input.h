@@ -49,6 +49,13 @@ enum ScanCode : uint8_t {
     kKeyH = 0x23,
     kKeyPageUp = 0xC9,
     kKeyPageDown = 0xD1,  // the key page; stepping through files
+    kKeyB = 0x30,
+    kKeyL = 0x26,
+    kKeyR = 0x13,
+    kKeyF = 0x21,
+    kKeyS = 0x1F,  // the editor's tools
+    kKeyC = 0x2E,
+    kKeyX = 0x2D,  // copy and cut; X also flips floating cells, as Y does
 };
 
 struct MouseState {
