@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "core/classic.h"
 #include "core/devices.h"
 #include "core/shared_state.h"
 #include "graphics/playfield.h"
+#include "graphics/screen_shapes.h"
 
 namespace {
 struct Corner {
@@ -45,8 +47,11 @@ namespace {
 // The parts of the right and bottom quadrants the view reaches past the top-left one.
 constexpr int kRightPart = kViewWidth - kQuadrantWidth, kBottomPart = kViewHeight - kQuadrantHeight;
 
-// Rows [y0, y1) of the visible window, from the four quadrant surfaces into the back buffer.
+// Rows [y0, y1) of the visible window, from the four quadrant surfaces into the back buffer;
+// with our additions the screen's columns right of the window black again in those rows, so
+// what a page or an overlay drew there goes with it (under --classic they are left as they are).
 bool composeRows(Surface* const* quadrants, int vx, int vy, int y0, int y1) {
+    if (!classicMode) fillScreenRect(kViewWidth, y0, kScreenWidth - kViewWidth, y1 - y0, rgb(0, 0, 0));
     const int split = kQuadrantHeight - vy;  // the first row from the bottom quadrants
     bool ok = true;
     if (y0 < split) {
