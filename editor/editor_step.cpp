@@ -77,7 +77,9 @@ void runPaletteMode(const MouseState& mouse) {
     playerY = float(paletteCursorY);
     // With our additions a pointer off the entries (beside, below, or in the strips) keeps the
     // tile selected before the right button went down, so letting go there changes nothing.
-    paletteOutside = !classicMode && pointer && !paletteGridHolds(x, y);
+    // Without a pointer the cursor, kept in its range, is off them only in the strips.
+    const bool onEntries = pointer ? paletteGridHolds(x, y) : paletteGridHolds(paletteCursorX, paletteCursorY);
+    paletteOutside = !classicMode && !onEntries;
     currentTile = paletteOutside ? tileBeforePalette : paletteTileAt(paletteCursorX, paletteCursorY);
 }
 

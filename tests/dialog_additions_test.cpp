@@ -266,10 +266,26 @@ TEST_F(DialogAdditionsTest, ReleasingThePaletteOffItsEntriesKeepsTheTileBefore) 
             EXPECT_EQ(currentTile, expected);
         }
     };
+    // Without a pointer the mouse moves the cursor, kept in its range: pushed up and left it
+    // stands in the strips.
+    const auto strip = [&] {
+        currentTile = kBefore;
+        lastPaletteTile = kLast;
+        headless.clearPointer();
+        headless.setButton(1, true);
+        frames(1);
+        headless.moveMouse(-500, -500);
+        frames(1);
+        headless.setButton(1, false);
+        frames(1);
+        return currentTile;
+    };
     firstInputSeen = 1;
     run(true);
+    EXPECT_EQ(strip(), kLast) << "classic, no pointer";
     AdditionsOn on;
     run(false);
+    EXPECT_EQ(strip(), kBefore) << "no pointer";
 }
 
 // A lasting notice (the clear check's answer) stays at least 8 s, and after that until an input
