@@ -26,6 +26,7 @@
 #include "level/grid.h"
 #include "level/level_file.h"
 #include "platform/window.h"
+#include "ui/menu_panel.h"
 #include "ui/notice.h"
 
 extern char** environ;
@@ -60,6 +61,12 @@ struct ClearCheck {
 void notice(const char* text) {
     std::snprintf(clearCheck.noticeText, sizeof clearCheck.noticeText, "%s", text);
     showNotice(clearCheck.noticeText);
+}
+
+// The check's answer: it stays until it has been seen (see showLastingNotice).
+void answer(const char* text) {
+    std::snprintf(clearCheck.noticeText, sizeof clearCheck.noticeText, "%s", text);
+    showLastingNotice(clearCheck.noticeText);
 }
 
 bool levelUnchanged() {
@@ -178,21 +185,21 @@ void takeLine(const std::string& line) {
         clearCheck.state = CheckState::Solved;
         char text[80];
         std::snprintf(text, sizeof text, "completed in %d s of play - f9 plays it", (a * 15 + 999) / 1000);
-        notice(text);
+        answer(text);
     } else if (std::sscanf(line.c_str(), "%d counted block", &a) == 1) {
         clearCheck.state = CheckState::NotSolved;
         char text[80];
         std::snprintf(text, sizeof text, "not completed: %d block%s never reached", a, a == 1 ? "" : "s");
-        notice(text);
+        answer(text);
     } else if (line.rfind("every counted block", 0) == 0) {
         clearCheck.state = CheckState::NotSolved;
-        notice("not completed: no play broke every block");
+        answer("not completed: no play broke every block");
     } else if (std::sscanf(line.c_str(), " column %d, row %d", &a, &b) == 2) {
         if (a >= 1 && a <= kLevelColumns && b >= 1 && b <= kLevelRows)
             clearCheck.unreachedCells.push_back((a - 1) * kLevelRows + b - 1);
     } else if (line.rfind("not completed", 0) == 0) {
         clearCheck.state = CheckState::NotSolved;
-        notice("not completed: no fruit, the level never ends");
+        answer("not completed: no fruit, the level never ends");
     }
 }
 
@@ -222,7 +229,7 @@ void readCheckOutput() {
     if (clearCheck.state != CheckState::Solved) removeFiles();  // only a found way is read later
     if (clearCheck.state == CheckState::Running) {
         clearCheck.state = CheckState::Idle;
-        notice("the check ended without an answer");
+        answer("the check ended without an answer");
     }
 }
 
@@ -345,6 +352,8 @@ void drawClearCheckOutlines(int vx, int vy) {
     constexpr ColorRef kRed = rgb(255, 64, 64);
     constexpr int kThick = 2;
     for (const int cell : clearCheck.unreachedCells) {
+        // Under the menu: the panel covers the cell, and the outline never covers the panel.
+        if (cellUnderMenuPanel(cell / kLevelRows, cell % kLevelRows, vx, vy)) continue;
         // Two pixels thick, clipped to the playfield's window: the strip beside it is never redrawn.
         const int left = cell / kLevelRows * kTileWidth - vx, top = cell % kLevelRows * kTileHeight - vy;
         const int width = std::min(kTileWidth, kPlayfieldViewWidth - left);

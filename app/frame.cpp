@@ -7,6 +7,7 @@
 #include "app/sound_keys.h"
 #include "app/startup.h"
 #include "app/unsaved_work.h"
+#include "core/classic.h"
 #include "core/devices.h"
 #include "core/keys.h"
 #include "core/objects.h"
@@ -60,21 +61,42 @@ void startWaitKeys() {
 // looked up afresh before every use.
 static GameObject* player() { return objectList.head; }
 
-// Esc opens the menu in both modes (the step still runs this frame); then the editor's input
-// or the player's movement.
 static bool escapeDown() {
     uint8_t keys[256];
     readKeys(keys);
     return keyIsDown(keys, kKeyEsc);
 }
 
+// Esc opens the menu. Under --classic in every frame it is down; with our additions once a
+// press (the key that opened or closed the menu must be up first), on its first entry.
+static void escapeOpensMenu(int vx, int vy) {
+    if (!escapeDown()) return;
+    if (!classicMode) {
+        if (menuOpen || escapeLatch) return;
+        escapeLatch = 1;
+        menuCursor = 0;
+    }
+    drawMenuPanel(vx, vy);
+}
+
+// Esc opens the menu (the step still runs this frame); then the editor's input or the player's
+// movement.
 static void controlStep(int vx, int vy) {
     // Esc that drops the editor's floating cells opens no menu until it is let go.
-    const bool escapeForEditor = editorEscapeTaken();
-    if (escapeDown() && !escapeForEditor) drawMenuPanel(vx, vy);
+    if (!editorEscapeTaken()) escapeOpensMenu(vx, vy);
     if (editorMode) editorStep();
     else updatePlayer(vx, vy);
     if (const char* text = takeToolNotice()) showNotice(text);
+}
+
+// A key of the user's (not one a found way plays) or, in the editor step, a mouse button or
+// the wheel.
+static bool userInputDown() {
+    uint8_t keys[256];
+    readUserKeys(keys);
+    for (int i = 0; i < 256; ++i)
+        if (keyIsDown(keys, i)) return true;
+    return mouseInputDown != 0;
 }
 
 static void runSimulation(int vx, int vy) {
@@ -113,14 +135,16 @@ static void drawAndShowFrame(int vx, int vy, bool helpUp) {
     const bool viewShown = !keyPage && !overview;
     if (viewShown) composeView(vx, vy);
     if (startWait > 0) {
-        // Esc opens the menu during the wait too, in every frame it is down.
-        if (escapeDown() && !helpUp) drawMenuPanel(vx, vy);
+        // Esc opens the menu during the wait too.
+        if (!helpUp) escapeOpensMenu(vx, vy);
         drawStartBanner(vx, vy);
     }
     if (viewShown) {
         if (editorMode && paletteShown) drawPaletteBacking();
         // The menu hides the sprites; over the palette the cursor is placed on the screen itself.
-        if (!menuOpen) drawSprites(paletteShown ? 0 : vx, paletteShown ? 0 : vy, player());
+        const int ox = paletteShown ? 0 : vx, oy = paletteShown ? 0 : vy;
+        if (!menuOpen && eraserCursorShown() && player()) drawCrossedCell(int(player()->x) - ox, int(player()->y) - oy);
+        else if (!menuOpen) drawSprites(ox, oy, player());
     }
     drawFeel(vx, vy);
     if (viewShown) {
@@ -155,6 +179,7 @@ void runFrameUnseen() {
 }
 
 void runFrame() {
+    if (!classicMode) releaseLatch(&escapeLatch, escapeDown());
     clearCheckFrame();
     if (editorMode) startWait = 0;
     updateFrameTiming();
@@ -164,11 +189,15 @@ void runFrame() {
     freeRemovedObjects();
     // The key page holds the game still while it is up, as the menu does.
     const bool helpUp = runHelpKeys();
+    mouseInputDown = 0;  // the editor step reads the mouse
     if (!menuOpen && !helpUp) runSimulation(vx, vy);
     updateFeel();
+    noteNoticeInput(userInputDown());
 
-    // The editor's cursor shows the selected tile (a random one for the empty tile).
-    if (editorMode && player()) player()->code = currentTile == kEmptyCode ? nextRandom() % 30 : currentTile;
+    // The editor's cursor shows the selected tile (under --classic a random one for the empty
+    // tile; else the crossed-out cell is drawn for it).
+    if (editorMode && player())
+        player()->code = currentTile == kEmptyCode && classicMode ? nextRandom() % 30 : currentTile;
     if (pictureOn) drawAndShowFrame(vx, vy, helpUp);
     if (startWait > 0 && !helpUp) startWaitKeys();
 

@@ -12,8 +12,10 @@ using PreviewColours = uint32_t[kLevelColumns * kLevelRows];  // ColorRef, row b
     V(o, uint8_t, menuOpen, 0, "the in-game menu is open")                                             \
     V(o, int, menuCursor, 0, "the menu entry under the cursor, 0..4")                                  \
     V(o, int, menuKeyLatch, 1, "the menu waits until every menu key is up")                            \
+    V(o, int, escapeLatch, 0, "Esc opened or closed a screen: it does nothing more until it is up")    \
     V(o, uint8_t, instructionsShown, 0, "the instructions page replaces the menu entries")             \
     V(o, uint8_t, helpState, 0, "the key page: 0 closed, 1 shown (keys up next), 2 shown, 3 closing")  \
+    V(o, uint8_t, helpPage, 0, "the key page shown: 0 the editor's keys, 1 the view, play, menus")     \
     V(o, uint8_t, loadDialogOpen, 0, "the load dialog runs instead of the menu")                       \
     V(o, uint8_t, saveDialogOpen, 0, "the save dialog runs instead of the menu")                       \
     V(o, int, loadDialogCursor, 1, "load dialog row: 0 back, 1 the number")                            \

@@ -15,9 +15,12 @@
     V(o, int, savedCursorX, 0, "the editor cursor's x when the palette opened")                             \
     V(o, int, savedCursorY, 0, "the editor cursor's y when the palette opened")                             \
     V(o, int, lastPaletteTile, 0, "the selected tile when the palette last closed")                         \
+    V(o, int, tileBeforePalette, 34, "the selected tile when the right button went down")                   \
+    V(o, uint8_t, paletteOutside, 0, "the pointer is off the palette's entries: the tile before is kept")   \
     V(o, float, paletteAnim, -12, "slide of the crawler entries in the palette, -12..12")                   \
     V(o, int, editorChange, 0, "the kind of change the open undo step holds; 0 none")                       \
     V(o, int, undoKeyLatch, 0, "one undo or redo per press of Z or Y")                                      \
+    V(o, uint8_t, mouseInputDown, 0, "this frame's editor step saw a mouse button down or the wheel turn")  \
     V(o, uint8_t, firstInputSeen, 0, "a key, a button or the wheel was used: the first start card is gone") \
     V(o, uint8_t, strokeCutByUndo, 0, "undo or redo with the left button held: no paint until it is up")    \
     V(o, uint8_t, otherRunKeyHeld, 0, "F6 is down: another run's work opens once a press")                  \

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/classic.h"
 #include "core/devices.h"
 #include "core/keys.h"
 #include "core/objects.h"
@@ -62,6 +63,7 @@ void runPaletteMode(const MouseState& mouse) {
     if (!paletteShown) {
         savedCursorX = int(playerX);
         savedCursorY = int(playerY);
+        tileBeforePalette = currentTile;
     }
     paletteShown = 1;
     paletteAnim += 0.5f * frameFactor;
@@ -74,7 +76,12 @@ void runPaletteMode(const MouseState& mouse) {
     paletteCursorY = clampInt(y, kPaletteCursorMinY, kPaletteCursorMaxY);
     playerX = float(paletteCursorX);
     playerY = float(paletteCursorY);
-    currentTile = paletteTileAt(paletteCursorX, paletteCursorY);
+    // With our additions a pointer off the entries (beside, below, or in the strips) keeps the
+    // tile selected before the right button went down, so letting go there changes nothing.
+    // Without a pointer the cursor, kept in its range, is off them only in the strips.
+    const bool onEntries = pointer ? paletteGridHolds(x, y) : paletteGridHolds(paletteCursorX, paletteCursorY);
+    paletteOutside = !classicMode && !onEntries;
+    currentTile = paletteOutside ? tileBeforePalette : paletteTileAt(paletteCursorX, paletteCursorY);
 }
 
 void paintStrokeCell(int column, int row) {
@@ -166,10 +173,12 @@ bool runUndoKeys(const uint8_t keys[256]) {
 }
 
 // The first key, button or wheel notch takes the first start card away.
+// The mouse's part is kept for the notice line too (mouseInputDown).
 void noteFirstInput(const uint8_t keys[256], const MouseState* mouse) {
     for (int i = 0; i < 256 && !firstInputSeen; ++i)
         if (keyIsDown(keys, i)) firstInputSeen = 1;
-    if (mouse && (buttonDown(*mouse, 0) || buttonDown(*mouse, 1) || mouse->z != 0)) firstInputSeen = 1;
+    const bool used = mouse && (buttonDown(*mouse, 0) || buttonDown(*mouse, 1) || buttonDown(*mouse, 2) || mouse->z);
+    if (used) firstInputSeen = mouseInputDown = 1;
 }
 
 }  // namespace

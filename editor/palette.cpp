@@ -34,6 +34,12 @@ TileCode paletteTileAt(int cursorX, int cursorY) {
     return paletteEntry(palettePage, (g - 1) * 5 + (h - 1));
 }
 
+bool paletteGridHolds(long long cursorX, long long cursorY) {
+    // Where paletteTileAt's column and row are 1..5.
+    constexpr long long left = kPaletteCursorMinX - 18 + kEntryStepX, top = kPaletteCursorMinY - 16 + kEntryStepY;
+    return cursorX >= left && cursorX < left + 5 * kEntryStepX && cursorY >= top && cursorY < top + 5 * kEntryStepY;
+}
+
 void drawPaletteTile(int x, int y, TileCode code) {
     if (!backBuffer || !TileSurface || !backgroundSurface) return;
     SetSurfaceColorKey(TileSurface, kYellow);

@@ -21,6 +21,9 @@ TileCode paletteEntry(int page, int entry);
 // The tile the palette cursor picks on palettePage; the strips above and left of the entries
 // give lastPaletteTile.
 TileCode paletteTileAt(int cursorX, int cursorY);
+// Whether the palette cursor at (cursorX, cursorY), not kept in its range, stands on one of the
+// 25 entries; off them the strips and the space right of and below them.
+bool paletteGridHolds(long long cursorX, long long cursorY);
 // The 25 entries of palettePage onto the back buffer; the frame driver calls it after the
 // sprites while the palette is shown.
 void drawPalette();

@@ -17,15 +17,18 @@ constexpr ColorRef kCrossEdge = rgb(110, 110, 120), kCross = rgb(200, 70, 70);
 int entryX(int column) { return kEntryLeft + kEntryStepX * column; }
 int entryY(int row) { return kEntryTop + kEntryStepY * row; }
 
+}  // namespace
+
 void drawCrossedCell(int x, int y) {
     outlineScreenRect(x + 2, y + 2, kTileWidth - 4, kTileHeight - 4, kCrossEdge);
     drawScreenLine(x + 6, y + 5, x + kTileWidth - 7, y + kTileHeight - 6, kCross);
     drawScreenLine(x + kTileWidth - 7, y + 5, x + 6, y + kTileHeight - 6, kCross);
 }
 
-}  // namespace
+bool eraserCursorShown() { return !classicMode && editorMode && currentTile == kEmptyCode; }
 
 int paletteEntryUnderCursor() {
+    if (paletteOutside) return -1;
     // The same cells paletteTileAt picks from.
     const int h = (paletteCursorX - kPaletteCursorMinX + 18) / kEntryStepX;
     const int g = (paletteCursorY - kPaletteCursorMinY + 16) / kEntryStepY;

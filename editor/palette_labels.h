@@ -8,3 +8,8 @@ void drawPaletteBacking();
 void drawPaletteHover();
 // The entry 0..24 under the palette cursor, or -1 in the strips above and left of the entries.
 int paletteEntryUnderCursor();
+// The crossed-out cell that stands for the empty tile, with its top-left at screen (x, y).
+void drawCrossedCell(int x, int y);
+// With our additions the editor's cursor is that crossed-out cell while the empty tile (the
+// eraser) is selected; under --classic it flickers through random tiles.
+bool eraserCursorShown();

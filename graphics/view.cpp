@@ -2,9 +2,12 @@
 #include "graphics/view.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "core/classic.h"
 #include "core/devices.h"
 #include "core/shared_state.h"
+#include "graphics/bitmaps.h"
 #include "graphics/playfield.h"
 
 namespace {
@@ -45,8 +48,30 @@ namespace {
 // The parts of the right and bottom quadrants the view reaches past the top-left one.
 constexpr int kRightPart = kViewWidth - kQuadrantWidth, kBottomPart = kViewHeight - kQuadrantHeight;
 
-// Rows [y0, y1) of the visible window, from the four quadrant surfaces into the back buffer.
+// The screen's columns right of the window, rows [y0, y1), black: what a page or an overlay
+// drew there goes when the rows are composed again. One lock, one small copy a row.
+void clearRightStrip(int y0, int y1) {
+    constexpr int kStrip = kScreenWidth - kViewWidth;
+    SurfaceLock lock;
+    if (backBuffer->width() < kScreenWidth || lockSurfaceRows(backBuffer, y0, y1, &lock) != kOk) return;
+    const uint32_t black = colorRefToPixel(rgb(0, 0, 0), lock.bitsPerPixel);
+    uint16_t black16[kStrip];
+    uint32_t black32[kStrip];
+    std::fill_n(black16, kStrip, uint16_t(black));
+    std::fill_n(black32, kStrip, black);
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* row = lock.pixels + y * lock.pitch;
+        if (lock.bitsPerPixel == 16) std::memcpy(row + 2 * kViewWidth, black16, sizeof black16);
+        else std::memcpy(row + 4 * kViewWidth, black32, sizeof black32);
+    }
+    backBuffer->unlock();
+}
+
+// Rows [y0, y1) of the visible window, from the four quadrant surfaces into the back buffer;
+// with our additions the strip right of the window black again in those rows (under --classic
+// it is left as it is).
 bool composeRows(Surface* const* quadrants, int vx, int vy, int y0, int y1) {
+    if (!classicMode) clearRightStrip(y0, y1);
     const int split = kQuadrantHeight - vy;  // the first row from the bottom quadrants
     bool ok = true;
     if (y0 < split) {

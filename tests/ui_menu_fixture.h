@@ -34,8 +34,9 @@ protected:
         hold(keys);
         hold({});
     }
+    // Esc opens the menu; one already open stays (with our additions Esc would close it).
     void openMenu() {
-        press({kKeyEsc});
+        if (!menuOpen) press({kKeyEsc});
         ASSERT_TRUE(menuOpen);
     }
     // The names of the sounds started since the last call.

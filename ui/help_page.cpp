@@ -2,7 +2,9 @@
 // whole once and then kept: a frame draws again only the rows others wrote since.
 #include "ui/help_page.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "core/classic.h"
 #include "core/devices.h"
@@ -20,12 +22,13 @@ struct KeyLine {
     const char* does;
 };
 
-// A line with no keys is a heading; one with neither is a gap.
+// A line with no keys is a heading; one with neither is a gap. Two pages of two columns each;
+// a column's meanings start a gap right of its widest key.
 constexpr KeyLine kEditorLines[] = {
     {"", "in the editor"},
-    {"right button", "hold: pick a tile"},
-    {"left button", "paint the tile"},
-    {"wheel", "step through tiles"},
+    {"left button", "paint"},
+    {"right button", "hold: palette"},
+    {"wheel", "next tile code"},
     {"f1 - f4", "tile pages"},
     {"f5", "next background"},
     {"f6", "other run's work"},
@@ -39,7 +42,31 @@ constexpr KeyLine kEditorLines[] = {
     {"esc", "menu: load, save"},
     {"h", "this page"},
 };
-constexpr KeyLine kPlayLines[] = {
+constexpr KeyLine kToolLines[] = {
+    {"", "tools"},
+    {"b", "brush"},
+    {"l", "line"},
+    {"r", "rectangle"},
+    {"shift (r)", "outline only"},
+    {"f", "bucket fill"},
+    {"s", "select"},
+    {"ctrl+c", "copy"},
+    {"ctrl+x", "cut"},
+    {"ctrl+v", "paste"},
+    {"click", "place the paste"},
+    {"esc", "drop the paste"},
+    {"x, y", "flip the paste"},
+    {"delete", "empty selection"},
+    {"drag inside", "move selection"},
+};
+constexpr KeyLine kViewAndPlayLines[] = {
+    {"", "the view"},
+    {"arrows", "scroll the view"},
+    {"screen edge", "scroll (hold)"},
+    {"middle drag", "scroll the view"},
+    {"middle click", "pick that tile"},
+    {"g", "grid on, off"},
+    {nullptr, nullptr},
     {"", "in play"},
     {"space, shift", "start the ball"},
     {"hold them", "bounce faster"},
@@ -48,26 +75,81 @@ constexpr KeyLine kPlayLines[] = {
     {"tab", "back to editing"},
     {"esc", "menu"},
     {"h", "this page"},
-    {nullptr, nullptr},
+};
+constexpr KeyLine kEverywhereLines[] = {
     {"", "always"},
-    {"f12", "quit"},
-    {"alt+f4", "quit"},
+    {"m", "music on, off"},
+    {"minus, plus", "volume"},
+    {"f12, alt+f4", "quit"},
     {"alt+enter", "full screen"},
     {nullptr, nullptr},
-    {"", "load, save level"},
+    {"", "menus"},
+    {"up, down", "move"},
+    {"return, space", "choose"},
+    {"esc", "back one step"},
     {"page up/down", "other levels"},
+    {"0 - 9", "level number"},
+    {nullptr, nullptr},
+    {"", "game controller"},
+    {"stick, d-pad", "steer, menus"},
+    {"a", "space"},
+    {"start", "esc"},
+    {"back", "tab"},
 };
+
+struct Column {
+    const KeyLine* lines;
+    int count;
+    int x;
+};
+constexpr int kLeftColumn = 16, kRightColumn = 340;
+constexpr Column kColumns[kHelpPages][2] = {
+    {{kEditorLines, int(std::size(kEditorLines)), kLeftColumn}, {kToolLines, int(std::size(kToolLines)), kRightColumn}},
+    {{kViewAndPlayLines, int(std::size(kViewAndPlayLines)), kLeftColumn},
+     {kEverywhereLines, int(std::size(kEverywhereLines)), kRightColumn}},
+};
+constexpr const char* kTitles[kHelpPages] = {"every key (1 of 2)", "every key (2 of 2)"};
 
 constexpr int kBackdropTile = 122;
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
-constexpr int kTop = 56, kLineStep = 20;
-constexpr int kEditorColumn = 16, kPlayColumn = 340, kDoesOffset = 130;
+constexpr int kTop = 56, kLineStep = 20, kKeyGap = 20;  // two glyphs between a key and its meaning
 constexpr int kTitleY = 20, kFooterY = 446;
 // The backdrop's tiles (opaque, 33 x 30) in rows of 30 pixels; a line of text is 14 pixels high.
 constexpr int kBackdropStepX = 33, kBackdropStepY = 30, kBackdropRows = kScreenHeight / kBackdropStepY;
 constexpr int kTextHeight = 14;
 // The first word of the page's picture source, telling it from other whole-screen pictures.
 constexpr uint64_t kKeyPagePicture = 0x4b50;
+
+// Where a column's meanings start: a gap right of its widest key.
+int doesOffset(const Column& column) {
+    int widest = 0;
+    for (int i = 0; i < column.count; ++i)
+        if (column.lines[i].keys) widest = std::max(widest, textWidth(column.lines[i].keys));
+    return widest + kKeyGap;
+}
+
+// Every text of a page where it is drawn (a highlighted one with its caps), in drawing order.
+template <typename Visit>
+void layOut(int page, Visit visit) {
+    visit(HelpText{(kScreenWidth - textWidth(kTitles[page])) / 2, kTitleY, textWidth(kTitles[page]), true,
+                   kTitles[page]});
+    for (const Column& column : kColumns[page]) {
+        const int offset = doesOffset(column);
+        for (int i = 0; i < column.count; ++i) {
+            const KeyLine& line = column.lines[i];
+            const int y = kTop + kLineStep * i;
+            if (!line.keys) continue;
+            if (!*line.keys) {
+                visit(HelpText{column.x + 10, y, textWidth(line.does), true, line.does});  // on the bar
+                continue;
+            }
+            visit(HelpText{column.x, y, textWidth(line.keys), false, line.keys});
+            visit(HelpText{column.x + offset, y, textWidth(line.does), false, line.does});
+        }
+    }
+    const char* footer = "page up, page down: the other page - other keys: back";
+    visit(HelpText{(kScreenWidth - textWidth(footer)) / 2, kFooterY, textWidth(footer), false, footer});
+}
 
 // Which backdrop rows are drawn again.
 using BackdropRows = bool[kBackdropRows];
@@ -86,37 +168,23 @@ bool anyKeyDown(const uint8_t keys[256]) {
     return false;
 }
 
-template <int N>
-void drawColumn(const KeyLine (&lines)[N], int x, const BackdropRows& rows) {
-    for (int i = 0; i < N; ++i) {
-        const KeyLine& line = lines[i];
-        const int y = kTop + kLineStep * i;
-        if (!line.keys || !reaches(rows, y)) continue;
-        if (!*line.keys) {
-            drawMenuItem(line.does, x + 10, y, true);  // a heading stands on the bar
-            continue;
-        }
-        drawMenuItem(line.keys, x, y, false);
-        drawMenuItem(line.does, x + kDoesOffset, y, false);
-    }
-}
-
-void drawCentred(const char* text, int y, bool highlight, const BackdropRows& rows) {
-    if (reaches(rows, y)) drawMenuItem(text, (kScreenWidth - textWidth(text)) / 2, y, highlight);
-}
-
 // The backdrop rows marked, then every line of text that reaches into them.
 void drawPageRows(const BackdropRows& rows) {
     for (int r = 0; r < kBackdropRows; ++r)
         if (rows[r])
             for (int x = 0; x < kScreenWidth; x += kBackdropStepX) drawScreenTile(x, r * kBackdropStepY, kBackdropTile);
-    drawCentred("every key", kTitleY, true, rows);
-    drawColumn(kEditorLines, kEditorColumn, rows);
-    drawColumn(kPlayLines, kPlayColumn, rows);
-    drawCentred("press any key to go back", kFooterY, false, rows);
+    layOut(helpPage, [&](const HelpText& t) {
+        if (reaches(rows, t.y)) drawMenuItem(t.text, t.x, t.y, t.highlight);
+    });
 }
 
 }  // namespace
+
+std::vector<HelpText> helpPageTexts(int page) {
+    std::vector<HelpText> texts;
+    layOut(page, [&](const HelpText& t) { texts.push_back(t); });
+    return texts;
+}
 
 bool runHelpKeys() {
     if (classicMode) return false;
@@ -128,12 +196,20 @@ bool runHelpKeys() {
         if (menuOpen || !keyIsDown(keys, kKeyH)) return false;
         firstInputSeen = 1;
         helpState = kOpening;
+        helpPage = 0;
         return true;
     case kOpening:
         if (!any) helpState = kShown;
         return true;
     case kShown:
-        if (any) helpState = kClosing;
+        // Page Up and Page Down turn to the other page (once every key is up again, the next
+        // key acts); any other key closes it.
+        if (keyIsDown(keys, kKeyPageUp) || keyIsDown(keys, kKeyPageDown)) {
+            helpPage = keyIsDown(keys, kKeyPageDown) ? 1 : 0;
+            helpState = kOpening;
+        } else if (any) {
+            helpState = kClosing;
+        }
         return true;
     default:  // kClosing: the closing key does nothing else until it is up
         if (any) return true;
@@ -151,6 +227,7 @@ void drawHelpPage() {
     PictureSource source;
     source.words[0] = kKeyPagePicture;
     source.words[1] = uint64_t(reinterpret_cast<uintptr_t>(TileSurface));
+    source.words[2] = helpPage;
     const bool same = sameSource(backBuffer->pictureSource(), source);
     if (same && backBuffer->writeStamp() == backBuffer->pictureStamp()) return;  // as it was drawn
     const uint64_t since = same ? backBuffer->pictureStamp() : 0;

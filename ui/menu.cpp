@@ -1,6 +1,7 @@
 // The in-game menu: five entries on the panel, moved with Up and Down, chosen with a select key.
 #include "ui/menu.h"
 
+#include "core/classic.h"
 #include "core/keys.h"
 #include "core/shared_state.h"
 #include "game/level_setup.h"
@@ -17,15 +18,17 @@ constexpr int kEntryCount = 5;
 constexpr const char* kEntries[kEntryCount] = {"back", "load level", "save level", "instructions", "quit editor"};
 enum Entry { kBack, kLoad, kSave, kInstructions, kQuit };
 
+void closeMenu() {
+    if (editorMode) applyLevelBuffer();
+    menuOpen = 0;
+    drawPlayfield();  // takes the panel away
+    menuKeyLatch = 1;
+}
+
 // Acts on the entry under the cursor.
 void choose() {
     switch (menuCursor) {
-    case kBack:
-        if (editorMode) applyLevelBuffer();
-        menuOpen = 0;
-        drawPlayfield();  // takes the panel away
-        menuKeyLatch = 1;
-        break;
+    case kBack: closeMenu(); break;
     case kLoad:
         loadDialogOpen = 1;
         menuKeyLatch = 1;
@@ -44,9 +47,42 @@ void choose() {
     }
 }
 
+// Esc goes back one step: a dialog's message screen or question to its number row, a dialog or
+// the instructions to the menu, the menu to where it was opened. Each screen's latch is set as
+// its own way back sets it, so the keys still down do nothing on the screen it comes back to.
+void stepBack() {
+    if (loadDialogOpen) {
+        if (loadFailed) loadFailed = 0, loadFailedLatch = 1;
+        else loadDialogOpen = 0, loadDialogLatch = 1;
+    } else if (saveDialogOpen) {
+        if (levelSaved) levelSaved = 0, savedLatch = 1;
+        else if (saveFailed) saveFailed = 0, saveFailedLatch = 1;
+        else if (levelExists) levelExists = 0, overwriteYes = 0, overwriteLatch = 1;
+        else saveDialogOpen = 0, saveDialogLatch = 1;
+    } else if (instructionsShown) {
+        instructionsShown = 0;
+        menuKeyLatch = 1;
+    } else {
+        closeMenu();
+    }
+}
+
+// With our additions, a press of Esc steps back (once: it must be up before it acts again).
+void escapeStepsBack() {
+    if (classicMode) return;
+    uint8_t keys[256];
+    readKeys(keys);
+    if (!keyIsDown(keys, kKeyEsc) || escapeLatch) return;
+    escapeLatch = 1;
+    stepBack();
+    playSound(BLEEP10, 0);
+}
+
 }  // namespace
 
 void runMenu(int vx, int vy) {
+    escapeStepsBack();  // the screen it comes back to is drawn in this frame, its keys latched
+    if (!menuOpen) return;
     if (loadDialogOpen) return runLoadDialog(vx, vy);
     if (saveDialogOpen) return runSaveDialog(vx, vy);
     forgetLevelPreview();  // a dialog opened from here reads its file afresh

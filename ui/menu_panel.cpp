@@ -10,6 +10,16 @@ constexpr int kInterior = kPanelCode, kTopEdge = 149, kBottomEdge = 150, kLeftEd
 constexpr int kTopLeft = 151, kTopRight = 152, kBottomLeft = 153, kBottomRight = 195;
 }  // namespace
 
+namespace {
+// The panel's cells, from the view's top-left cell.
+constexpr int kFirstColumn = 6, kLastColumn = 12, kFirstRow = 6, kLastRow = 11;
+}  // namespace
+
+bool cellUnderMenuPanel(int column, int row, int vx, int vy) {
+    const int c = column - vx / kTileWidth, r = row - vy / kTileHeight;
+    return menuOpen && c >= kFirstColumn && c <= kLastColumn && r >= kFirstRow && r <= kLastRow;
+}
+
 void drawMenuPanel(int vx, int vy) {
     // The view is at most (160, 120), so c0 and r0 are at most 4 and the panel lies inside the
     // playfield. The grid is not touched: the next full redraw removes the panel.
