@@ -23,7 +23,17 @@
     V(o, uint8_t, otherRunKeyHeld, 0, "F6 is down: another run's work opens once a press")                  \
     V(o, uint8_t, otherRunWorkOffered, 0, "the notice has offered another run's work")                      \
     V(o, int, strokeColumn, -1, "the cell the open stroke painted last, -1 none; the next is joined to it") \
-    V(o, int, strokeRow, -1, "the row of that cell")
+    V(o, int, strokeRow, -1, "the row of that cell")                                                        \
+    V(o, uint8_t, middleHeld, 0, "the middle button was down at the last mouse read")                       \
+    V(o, uint8_t, middleDragged, 0, "the held middle button has moved past a click: it drags the view")     \
+    V(o, int, middleStartX, 0, "the pointer's screen x when the middle button went down")                   \
+    V(o, int, middleStartY, 0, "the pointer's screen y when the middle button went down")                   \
+    V(o, int, middleStartViewX, 0, "viewX when the middle button went down")                                \
+    V(o, int, middleStartViewY, 0, "viewY when the middle button went down")                                \
+    V(o, int, middleMovedX, 0, "the mouse's movement since the middle button went down: x")                 \
+    V(o, int, middleMovedY, 0, "the mouse's movement since the middle button went down: y")                 \
+    V(o, uint8_t, gridShown, 0, "G shows a grid over the level in the editor (kept in the settings)")       \
+    V(o, uint8_t, gridKeyHeld, 0, "G is down: one switch a press")
 
 STATE_OWNER_RECORD(EditorState, EDITOR_ROWS)
 extern EditorState editorState;

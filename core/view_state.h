@@ -15,7 +15,12 @@
     V(o, float, flashX, 0, "where the ball died: x")                                                  \
     V(o, float, flashY, 0, "where the ball died: y")                                                  \
     V(o, float, shakeMs, 0, "time the view still shakes after a death, in ms")                        \
-    V(o, int, shakeStep, 0, "the shake's turn among its offsets, 0..5")
+    V(o, int, shakeStep, 0, "the shake's turn among its offsets, 0..5")                               \
+    V(o, int, editorViewX, 0, "the editor's own view while play runs: x (not under --classic)")       \
+    V(o, int, editorViewY, 0, "the editor's own view while play runs: y")                             \
+    V(o, float, viewScrollX, 0, "the editor view's scroll not yet a whole pixel: x")                  \
+    V(o, float, viewScrollY, 0, "the editor view's scroll not yet a whole pixel: y")                  \
+    V(o, float, edgeDwellMs, 0, "time the pointer has stayed at the screen's edge, in ms")
 
 STATE_OWNER_RECORD(ViewState, VIEW_ROWS)
 extern ViewState viewState;

@@ -157,6 +157,11 @@ private:
     bool ownFullScreen_ = false;  // full screen by the state set before the window was shown, not SDL's
     bool pointerKnown_ = false;
     int pointerX_ = 0, pointerY_ = 0;  // in window coordinates
+    // Where the last button went down, for the frame that sees the press: the motion that came
+    // after it in the same batch of events is not where the user clicked.
+    bool pressPending_ = false, pressShown_ = false;
+    int pressX_ = 0, pressY_ = 0;
+    uint32_t pressTicks_ = 0;
     uint8_t buttons_[4] = {};
     PaceState pace_;
     bool presented_ = false;  // the first picture has gone out
@@ -399,9 +404,13 @@ void SdlHost::takePointer() {
 
 bool SdlHost::readPointer(int* x, int* y) {
     if (!window_ || !focused_ || !pointerKnown_ || !pointerPlaced()) return false;
+    // The mouse read that saw a press gives the pointer where it went down, for a moment.
+    constexpr uint32_t kPressShownMs = 100;
+    const bool atPress = pressShown_ && SDL_GetTicks() - pressTicks_ < kPressShownMs;
+    const int pointerX = atPress ? pressX_ : pointerX_, pointerY = atPress ? pressY_ : pointerY_;
     if (presenter_.path == PresentPath::Renderer) {  // SDL gives the renderer's logical (picture) pixels
-        *x = pointerX_;
-        *y = pointerY_;
+        *x = pointerX;
+        *y = pointerY;
         return true;
     }
     int w = 0, h = 0;
@@ -416,8 +425,8 @@ bool SdlHost::readPointer(int* x, int* y) {
         const int64_t d = int64_t(at - start) * size;
         return int(d >= 0 ? d / shown : -((-d + shown - 1) / shown));
     };
-    *x = along(pointerX_, r.x, r.w, pw);
-    *y = along(pointerY_, r.y, r.h, ph);
+    *x = along(pointerX, r.x, r.w, pw);
+    *y = along(pointerY, r.y, r.h, ph);
     return true;
 }
 
@@ -490,7 +499,7 @@ void SdlHost::pumpEvents() {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                if (!focused_) mouseX_ = mouseY_ = wheel_ = 0;
+                if (!focused_) mouseX_ = mouseY_ = wheel_ = 0, pressPending_ = pressShown_ = false;
                 presenterExposed(&presenter_);
                 takePointer();
                 if (w) postMessage(w, kMsgActivate, focused_ ? 1 : 0, 0);
@@ -524,6 +533,13 @@ void SdlHost::pumpEvents() {
             case SDL_BUTTON_X1: index = 3; break;
             }
             if (index >= 0) buttons_[index] = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+            if (index >= 0 && e.type == SDL_MOUSEBUTTONDOWN && focused_) {
+                pressPending_ = true;
+                pressX_ = e.button.x;
+                pressY_ = e.button.y;
+                pressTicks_ = SDL_GetTicks();
+                if (!pointerKnown_) pointerX_ = pressX_, pointerY_ = pressY_, pointerKnown_ = true;
+            }
             break;
         }
         default: break;
@@ -553,6 +569,8 @@ bool SdlHost::readMouse(MouseState* state) {
     state->z = wheel_;
     std::memcpy(state->buttons, buttons_, sizeof buttons_);
     mouseX_ = mouseY_ = wheel_ = 0;
+    pressShown_ = pressPending_;
+    pressPending_ = false;
     return true;
 }
 
