@@ -39,13 +39,14 @@ bool middleButtonStep(const MouseState& mouse) {
         middleStartViewY = viewY;
         return true;
     }
+    if (!middleHeld) return false;
+    // Where the host gives only movement, the movement since the press is the drag.
+    middleMovedX = clampTo(static_cast<long long>(middleMovedX) + mouse.x, -100000, 100000);
+    middleMovedY = clampTo(static_cast<long long>(middleMovedY) + mouse.y, -100000, 100000);
+    const int dx = placed ? x - middleStartX : middleMovedX;
+    const int dy = placed ? y - middleStartY : middleMovedY;
+    if (std::abs(dx) > kClickSlack || std::abs(dy) > kClickSlack) middleDragged = 1;
     if (down) {
-        // Where the host gives only movement, the movement since the press is the drag.
-        middleMovedX = clampTo(static_cast<long long>(middleMovedX) + mouse.x, -100000, 100000);
-        middleMovedY = clampTo(static_cast<long long>(middleMovedY) + mouse.y, -100000, 100000);
-        const int dx = placed ? x - middleStartX : middleMovedX;
-        const int dy = placed ? y - middleStartY : middleMovedY;
-        if (std::abs(dx) > kClickSlack || std::abs(dy) > kClickSlack) middleDragged = 1;
         if (middleDragged) {
             viewX = clampTo(middleStartViewX - dx, 0, kMaxViewX);
             viewY = clampTo(middleStartViewY - dy, 0, kMaxViewY);
@@ -53,7 +54,8 @@ bool middleButtonStep(const MouseState& mouse) {
         }
         return true;
     }
-    if (middleHeld && !middleDragged) pickTileAt(middleStartX + middleStartViewX, middleStartY + middleStartViewY);
+    // Let go: a click picks, where it went down.
+    if (!middleDragged) pickTileAt(middleStartX + middleStartViewX, middleStartY + middleStartViewY);
     middleHeld = middleDragged = 0;
     return false;
 }
