@@ -165,7 +165,8 @@ bool runUndoKeys(const uint8_t keys[256]) {
 void noteFirstInput(const uint8_t keys[256], const MouseState* mouse) {
     for (int i = 0; i < 256 && !firstInputSeen; ++i)
         if (keyIsDown(keys, i)) firstInputSeen = 1;
-    if (mouse && (buttonDown(*mouse, 0) || buttonDown(*mouse, 1) || mouse->z != 0)) firstInputSeen = 1;
+    if (mouse && (buttonDown(*mouse, 0) || buttonDown(*mouse, 1) || buttonDown(*mouse, 2) || mouse->z != 0))
+        firstInputSeen = 1;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kCursorMaxX = 760, kCursorMaxY = 570;  // as the cursor's step keeps it
 constexpr int kCursorPointX = 16, kCursorPointY = 14;  // the cursor's point that picks the cell
+constexpr float kPushLastsMs = 100;  // a push against an edge counts this long after the mouse's last move
 
 bool buttonDown(const MouseState& mouse, int button) { return (mouse.buttons[button] & 0x80) != 0; }
 
@@ -55,6 +56,14 @@ void moveView(const uint8_t keys[256], const MouseState& mouse, int x, int y, bo
     // to the screen's edge there.
     if (!placed && !edgeX) edgeX = playerX <= 0 ? -1 : playerX >= kCursorMaxX ? 1 : 0;
     if (!placed && !edgeY) edgeY = playerY <= 0 ? -1 : playerY >= kCursorMaxY ? 1 : 0;
+    // Without a pointer, a cursor held at an edge is one the mouse keeps pushing there: one left
+    // there (or a window in the background, whose mouse reads nothing) scrolls nothing.
+    if (!placed) {
+        edgePushXMs = edgeX && mouse.x * edgeX > 0 ? kPushLastsMs : std::max(0.0f, edgePushXMs - ms);
+        edgePushYMs = edgeY && mouse.y * edgeY > 0 ? kPushLastsMs : std::max(0.0f, edgePushYMs - ms);
+        if (edgePushXMs <= 0) edgeX = 0;
+        if (edgePushYMs <= 0) edgeY = 0;
+    }
     if (edgeX || edgeY) edgeDwellMs = std::min(edgeDwellMs + ms, kEdgeDwellMs);
     else edgeDwellMs = 0;
     if (edgeDwellMs >= kEdgeDwellMs) {

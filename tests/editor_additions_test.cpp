@@ -144,8 +144,11 @@ TEST_F(EditorAdditionsTest, PaintOutlineFramesTheCellTheLeftButtonPaints) {
     firstInputSeen = 1;
     for (const Case& c : cases) {
         moveCursorTo(c.x, c.y);
-        // A cursor moved past the view's edge rests there: the view scrolls to it after a moment.
-        frames(120);
+        // A cursor pushed on past the view's edge: the view scrolls to it after a moment.
+        for (int i = 0; i < 120; ++i) {
+            headless.moveMouse(c.x > 632 ? 4 : 0, c.y > 480 ? 4 : 0);
+            frames(1);
+        }
         const int x = c.column * kTileWidth - viewX, y = c.row * kTileHeight - viewY;
         EXPECT_EQ(screen(x, y), kBlack16) << c.x << "," << c.y;
         EXPECT_EQ(screen(x + 1, y + 1), kWhite16) << c.x << "," << c.y;

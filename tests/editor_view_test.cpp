@@ -126,6 +126,26 @@ TEST_F(EditorViewTest, PointerRestingAtAnEdgeScrollsTheViewToTheLevelsEdge) {
     }
 }
 
+// Where the host gives only the mouse's movement, the cursor stays on the screen, and the view
+// scrolls while the mouse pushes it against an edge, not while it is left there (or the window
+// is in the background and the mouse reads nothing).
+TEST_F(EditorViewTest, WithoutAPointerTheCursorPushedAtAnEdgeScrolls) {
+    headless.clearPointer();
+    setView(80, 60);
+    headless.moveMouse(2000, 0);
+    frames(1);
+    EXPECT_EQ(int(playerX) + 16 - viewX, kViewWidth - 1) << "held on the screen";
+    frames(60);
+    EXPECT_EQ(viewX, 80) << "left at the edge";
+    for (int i = 0; i < 30; ++i) {
+        headless.moveMouse(3, 0);
+        frames(1);
+    }
+    EXPECT_GT(viewX, 80);
+    EXPECT_EQ(int(playerX) + 16 - viewX, kViewWidth - 1) << "it goes with the view";
+    EXPECT_EQ(viewY, 60);
+}
+
 // Held arrows scroll smoothly at the same pace, the two of an axis cancel, and the view stops at
 // the level's edges.
 TEST_F(EditorViewTest, ArrowsScrollTheView) {

@@ -496,6 +496,7 @@ void SdlHost::pumpEvents() {
                 startPacing(&pace_, 1000000000 / refreshHz_, presenter_.vsync);
                 takePointer();
                 break;
+            case SDL_WINDOWEVENT_LEAVE: pointerKnown_ = false; break;  // known again from its next motion
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
