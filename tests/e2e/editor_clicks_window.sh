@@ -3,7 +3,8 @@
 # 240 pixels of bar each side): 200 clicks at random points, the pointer moving from one to the
 # next at a person's pace (pauses of 50 to 300 ms), on four views set by dragging with the middle
 # button, each paint exactly the cell under the pointer on the screen as drawn, and nothing else;
-# strokes at 20,000 screen pixels a second paint every cell of their path. The level is read from
+# strokes at 20,000 screen pixels a second paint every cell of their path, and one whose pointer
+# moves on at once from the press begins where the button went down. The level is read from
 # the recovery file that F12 leaves. G shows the grid.
 # Usage: editor_clicks_window.sh VORBELLINE_EXE [SEED]
 set -euo pipefail
@@ -90,6 +91,10 @@ stroke 12 85 620 85
 stroke 580 12 580 468
 alive "the strokes"
 echo "ok: strokes along row $(((85 + view_y) / 30)) and down column $(((580 + view_x) / 33)) at 20,000 pixels a second"
+# A press with the pointer moving on at once (both in one batch of events): the stroke begins in
+# the cell where the button went down, not where the pointer was when the frame looked.
+xdotool mousemove "$(sx 30)" "$(sy 400)" sleep 0.15 mousedown 1 mousemove "$(sx 500)" "$(sy 400)" sleep 0.1 mouseup 1 sleep 0.1
+for ((c = 30 / 33; c <= 500 / 33; c++)); do expected["$c $((400 / 30))"]=1; done
 
 # 3. G: the grid over the level, and the cell's name at the notice line's right end.
 xdotool mousemove "$(sx 300)" "$(sy 200)"; sleep 0.3
