@@ -163,6 +163,8 @@ private:
     int pressX_ = 0, pressY_ = 0;
     uint32_t pressTicks_ = 0;
     uint8_t buttons_[4] = {};
+    bool pressedSinceRead_[4] = {};  // for quickClicks, with the press's ticks
+    uint32_t pressedAt_[4] = {};
     PaceState pace_;
     bool presented_ = false;  // the first picture has gone out
     bool audioWanted_ = false;
@@ -500,7 +502,11 @@ void SdlHost::pumpEvents() {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                if (!focused_) mouseX_ = mouseY_ = wheel_ = 0, pressPending_ = pressShown_ = false;
+                if (!focused_) {
+                    mouseX_ = mouseY_ = wheel_ = 0;
+                    pressPending_ = pressShown_ = false;
+                    std::memset(pressedSinceRead_, 0, sizeof pressedSinceRead_);
+                }
                 presenterExposed(&presenter_);
                 takePointer();
                 if (w) postMessage(w, kMsgActivate, focused_ ? 1 : 0, 0);
@@ -535,6 +541,8 @@ void SdlHost::pumpEvents() {
             }
             if (index >= 0) buttons_[index] = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
             if (index >= 0 && e.type == SDL_MOUSEBUTTONDOWN && focused_) {
+                pressedSinceRead_[index] = true;
+                pressedAt_[index] = SDL_GetTicks();
                 pressPending_ = true;
                 pressX_ = e.button.x;
                 pressY_ = e.button.y;
@@ -569,6 +577,14 @@ bool SdlHost::readMouse(MouseState* state) {
     state->y = mouseY_;
     state->z = wheel_;
     std::memcpy(state->buttons, buttons_, sizeof buttons_);
+    // A press since the last read shows, if it is recent: a click in play, where nothing reads the
+    // mouse, is not a press for the editor's first read after Tab.
+    constexpr uint32_t kQuickClickMs = 100;
+    for (int i = 0; i < 4; ++i) {
+        if (options.quickClicks && pressedSinceRead_[i] && SDL_GetTicks() - pressedAt_[i] < kQuickClickMs)
+            state->buttons[i] = 0x80;
+        pressedSinceRead_[i] = false;
+    }
     mouseX_ = mouseY_ = wheel_ = 0;
     pressShown_ = pressPending_;
     pressPending_ = false;

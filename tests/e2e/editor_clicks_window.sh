@@ -51,16 +51,19 @@ drag 300 200 620 460        # wherever the view starts, now (0, 0)
 ((view_x == 0 && view_y == 0)) || fail "the first drag should have put the view at (0, 0)"
 
 # 1. The clicks: the pointer goes to a random point away from the screen's edges (where a resting
-# pointer would scroll) in two moves, rests 50 to 300 ms (more often short), and clicks.
+# pointer would scroll) in two moves, rests 50 to 300 ms (more often short), and clicks; one click
+# in five is a tap shorter than a frame.
 clicks=0
 for drag_to in "400 300 300 240" "100 100 20 20" "300 300 400 263" ""; do
     for ((i = 0; i < 50; i++)); do
         x=$((10 + RANDOM % 611)) y=$((10 + RANDOM % 459))
         r=$((RANDOM % 1000))
         pause=$((50 + 250 * r * r / 1000000))
+        # One click in five is a quick tap: down and up at once, between two frames.
+        click=(mousedown 1 sleep 0.04 mouseup 1)
+        ((i % 5 == 4)) && click=(click 1)
         xdotool mousemove "$(sx $(((x + ${last_x:-320}) / 2)))" "$(sy $(((y + ${last_y:-240}) / 2)))" sleep 0.01 \
-            mousemove "$(sx "$x")" "$(sy "$y")" sleep "0.$(printf %03d "$pause")" \
-            mousedown 1 sleep 0.04 mouseup 1
+            mousemove "$(sx "$x")" "$(sy "$y")" sleep "0.$(printf %03d "$pause")" "${click[@]}"
         last_x=$x last_y=$y
         expected["$(((x + view_x) / 33)) $(((y + view_y) / 30))"]=1
         clicks=$((clicks + 1))
