@@ -1,8 +1,10 @@
 // The frame driver: timing, view scroll, simulation, composition, overlays, flip, driver keys.
 #include "app/frame.h"
 
+#include "app/cell_label.h"
 #include "app/clear_check.h"
 #include "app/feel.h"
+#include "app/grid_key.h"
 #include "app/settings.h"
 #include "app/sound_keys.h"
 #include "app/startup.h"
@@ -111,11 +113,14 @@ static void switchMode() {
     editorMode = !editorMode;
     startWait = 0;
     if (!editorMode) {
+        editorViewX = viewX;
+        editorViewY = viewY;
         setUpLevel();
         noticeBeforePlay();
     } else {
         applyLevelBuffer();
         snapView();
+        if (!classicMode) viewX = editorViewX, viewY = editorViewY;  // the editor's view as it was left
     }
     drawPlayfield();
 }
@@ -133,7 +138,7 @@ static void drawAndShowFrame(int vx, int vy, bool helpUp) {
     const bool keyPage = helpPageShown();
     const bool overview = !keyPage && levelOverviewWanted();
     const bool viewShown = !keyPage && !overview;
-    if (viewShown) composeView(vx, vy);
+    if (viewShown) composeView(vx, vy, gridWanted());
     if (startWait > 0) {
         // Esc opens the menu during the wait too.
         if (!helpUp) escapeOpensMenu(vx, vy);
@@ -161,6 +166,7 @@ static void drawAndShowFrame(int vx, int vy, bool helpUp) {
     drawStartCard();
     drawHelpPage();
     drawNotice();
+    if (viewShown) drawCellLabel();
     if (menuOpen) runMenu(vx, vy);
 
     flipScreen();
@@ -184,13 +190,16 @@ void runFrame() {
     if (editorMode) startWait = 0;
     updateFrameTiming();
     scrollView(menuOpen || paletteShown);
-    const int vx = viewX, vy = viewY;
+    int vx = viewX, vy = viewY;
 
     freeRemovedObjects();
     // The key page holds the game still while it is up, as the menu does.
     const bool helpUp = runHelpKeys();
     mouseInputDown = 0;  // the editor step reads the mouse
     if (!menuOpen && !helpUp) runSimulation(vx, vy);
+    // The editor's own view moves in its step, before the cursor is placed on it: the frame
+    // shows the view the cursor was placed on.
+    if (editorMode && !classicMode) vx = viewX, vy = viewY;
     updateFeel();
     noteNoticeInput(userInputDown());
 
@@ -204,7 +213,10 @@ void runFrame() {
     uint8_t keys[256];
     readKeys(keys);
     soundKeys(keys);
-    if (editorMode && !menuOpen && !helpUp) otherRunWorkKeys(keys);
+    if (editorMode && !menuOpen && !helpUp) {
+        otherRunWorkKeys(keys);
+        gridKey(keys);
+    }
     updateMusic();
     keepWindowChoice();
     if (keyIsDown(keys, kKeyLAlt) && keyIsDown(keys, kKeyF4)) quitRequested = 1;

@@ -96,6 +96,7 @@ SettingsRead readSettings(const std::string& path, Settings* out) {
         else if (key == "music_volume") ok = readStep(value, 0, 10, &s.musicVolume);
         else if (key == "music") ok = readSwitch(value, &s.musicOn);
         else if (key == "fullscreen") ok = readSwitch(value, &s.fullScreen);
+        else if (key == "grid") ok = readSwitch(value, &s.grid);
         else if (key.empty()) ok = false;
         if (!ok) return SettingsRead::Damaged;
     }
@@ -113,7 +114,8 @@ int writeSettings(const std::string& path, const Settings& s) {
          << "effects_volume=" << s.effectsVolume << "\n"
          << "music_volume=" << s.musicVolume << "\n"
          << "music=" << (s.musicOn ? "on" : "off") << "\n"
-         << "fullscreen=" << (s.fullScreen ? "on" : "off") << "\n";
+         << "fullscreen=" << (s.fullScreen ? "on" : "off") << "\n"
+         << "grid=" << (s.grid ? "on" : "off") << "\n";
     const std::string bytes = text.str();
     // A unique temporary file made beside it, flushed, renamed over it, the folder flushed: a
     // link or FIFO of either name is never opened, and a link at path is replaced.
@@ -158,6 +160,7 @@ SettingsRead loadSettings(Settings* read) {
     musicOn = read->musicOn;
     effectsVolume = read->effectsVolume;
     musicVolume = read->musicVolume;
+    gridShown = read->grid;
     knownFullScreen = read->fullScreen;
     return result;
 }
@@ -182,6 +185,7 @@ void saveSettings() {
     s.effectsVolume = effectsVolume;
     s.musicVolume = musicVolume;
     s.musicOn = musicOn != 0;
+    s.grid = gridShown != 0;
     s.fullScreen = knownFullScreen;
     const int error = writeSettings(settingsFile, s);
     if (error) reportWriteFailure(error);

@@ -9,6 +9,7 @@ struct Settings {
     int musicVolume = 10;
     bool musicOn = true;
     bool fullScreen = true;
+    bool grid = false;  // the editor's grid (G)
 };
 
 enum class SettingsRead { Missing, Read, Damaged };
@@ -35,7 +36,7 @@ int removeStaleSettingsTemps(const std::string& path);
 // window choice; written whenever they change. With no file set (the replay tool, tests) nothing
 // is read or written.
 void useSettingsFile(const std::string& path);
-// Reads the file into musicOn, effectsVolume and musicVolume, after removing stale temporary
+// Reads the file into musicOn, effectsVolume, musicVolume and gridShown, after removing stale temporary
 // files of its writes; the result says how it went.
 SettingsRead loadSettings(Settings* read);
 // Writes the shared values and the last known window choice. A failure goes on stderr and into

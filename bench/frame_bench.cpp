@@ -28,7 +28,7 @@ HeadlessHost benchHost;
 constexpr int64_t kFrameBytes = 632 * 480 * 2;
 constexpr int kRepetitions = 9;  // the median of many: the three differ by little
 
-void BM_ComposeAndFlip(benchmark::State& state) {
+void composeAndFlip(benchmark::State& state, bool grid) {
     setHost(&benchHost);
     resetProgramState();
     if (!startProgram()) {
@@ -42,7 +42,7 @@ void BM_ComposeAndFlip(benchmark::State& state) {
     for (auto _ : state) {
         backBuffer->pixels();
         const uint64_t marked = backBuffer->writeStamp();
-        composeView(viewX, viewY);
+        composeView(viewX, viewY, grid);
         composed &= backBuffer->rowStamp(0) > marked && backBuffer->rowStamp(kViewHeight - 1) > marked;
         flipScreen();
         benchmark::ClobberMemory();
@@ -52,7 +52,15 @@ void BM_ComposeAndFlip(benchmark::State& state) {
     if (!composed) return state.SkipWithError("a compose left rows of the view as they were");
     state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
+
+void BM_ComposeAndFlip(benchmark::State& state) { composeAndFlip(state, false); }
 BENCHMARK(BM_ComposeAndFlip)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+// The same with the editor's grid over the view (G), as every frame composes it while the view
+// scrolls. Goal: at most 1.5 x BM_ComposeAndFlip; its lines touch one pixel in 33 of a row and
+// one row in 30.
+void BM_ComposeWithGridAndFlip(benchmark::State& state) { composeAndFlip(state, true); }
+BENCHMARK(BM_ComposeWithGridAndFlip)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 // The rows of the composition at the view's start position, each a memcpy, from four quadrant
 // buffers of 396 x 300 pixels (allocated one by one, as the surfaces are) into a 640-pixel-wide

@@ -49,7 +49,17 @@
     A(o, uint8_t, floatCodes, 480, 34, "the floating cells' codes, row by row")                             \
     V(o, int, floatGrabColumn, 0, "the floating cell under the cursor: column within them")                 \
     V(o, int, floatGrabRow, 0, "the floating cell under the cursor: row within them")                       \
-    V(o, uint8_t, escapeTaken, 0, "Esc dropped floating cells: it opens the menu only after it is let go")
+    V(o, uint8_t, escapeTaken, 0, "Esc dropped floating cells: it opens the menu only after it is let go")  \
+    V(o, uint8_t, middleHeld, 0, "the middle button was down at the last mouse read")                       \
+    V(o, uint8_t, middleDragged, 0, "the held middle button has moved past a click: it drags the view")     \
+    V(o, int, middleStartX, 0, "the pointer's screen x when the middle button went down")                   \
+    V(o, int, middleStartY, 0, "the pointer's screen y when the middle button went down")                   \
+    V(o, int, middleStartViewX, 0, "viewX when the middle button went down")                                \
+    V(o, int, middleStartViewY, 0, "viewY when the middle button went down")                                \
+    V(o, int, middleMovedX, 0, "the mouse's movement since the middle button went down: x")                 \
+    V(o, int, middleMovedY, 0, "the mouse's movement since the middle button went down: y")                 \
+    V(o, uint8_t, gridShown, 0, "G shows a grid over the level in the editor (kept in the settings)")       \
+    V(o, uint8_t, gridKeyHeld, 0, "G is down: one switch a press")
 
 STATE_OWNER_RECORD(EditorState, EDITOR_ROWS)
 extern EditorState editorState;

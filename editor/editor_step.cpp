@@ -10,6 +10,7 @@
 #include "core/objects.h"
 #include "core/shared_state.h"
 #include "editor/editor_tools.h"
+#include "editor/editor_view.h"
 #include "editor/paint_outline.h"
 #include "editor/palette.h"
 #include "game/level_setup.h"
@@ -122,6 +123,7 @@ void runCursorMode(const MouseState& mouse) {
     } else {
         playerX = clampFloat(playerX + float(mouse.x), 0, kCursorMaxX);
         playerY = clampFloat(playerY + float(mouse.y), 0, kCursorMaxY);
+        keepCursorInView();
     }
     // One step a frame, whatever the amount.
     if (mouse.z < 0) --currentTile;
@@ -211,6 +213,7 @@ void editorStep() {
     }
     const MouseState mouse = readMouse();
     noteFirstInput(keys, &mouse);
+    editorViewStep(keys, mouse);  // the view first: the cursor is placed on the view the frame shows
     // A painting stroke, from the left button's press to its release, is one undo step.
     if (buttonDown(mouse, 1) || !buttonDown(mouse, 0)) endChange();
     if (buttonDown(mouse, 1)) runPaletteMode(mouse);

@@ -8,6 +8,7 @@
 #include "core/devices.h"
 #include "core/shared_state.h"
 #include "graphics/bitmaps.h"
+#include "graphics/grid_lines.h"
 #include "graphics/playfield.h"
 
 namespace {
@@ -30,13 +31,15 @@ void snapView() {
     viewY = c.y;
 }
 
+// From a corner the steps land on the other corners; from anywhere else they stop there too.
 static void stepToward(int* value, int target, int step) {
-    if (target == 0 && *value > 0) *value -= step;
-    if (target > 0 && *value < target) *value += step;
+    if (target == 0 && *value > 0) *value = std::max(0, *value - step);
+    if (target > 0 && *value < target) *value = std::min(target, *value + step);
 }
 
 void scrollView(bool overlayShown) {
     if (overlayShown) return;
+    if (editorMode && !classicMode) return;  // the editor's own view moves in the editor's step
     const Corner c = kQuadrantCorners[quadrantOf(playerX, playerY)];
     const int step = editorMode ? 10 : 2;
     stepToward(&viewX, c.x, step);
@@ -69,8 +72,8 @@ void clearRightStrip(int y0, int y1) {
 
 // Rows [y0, y1) of the visible window, from the four quadrant surfaces into the back buffer;
 // with our additions the strip right of the window black again in those rows (under --classic
-// it is left as it is).
-bool composeRows(Surface* const* quadrants, int vx, int vy, int y0, int y1) {
+// it is left as it is); with the grid over them when asked.
+bool composeRows(Surface* const* quadrants, int vx, int vy, int y0, int y1, bool grid) {
     if (!classicMode) clearRightStrip(y0, y1);
     const int split = kQuadrantHeight - vy;  // the first row from the bottom quadrants
     bool ok = true;
@@ -86,6 +89,7 @@ bool composeRows(Surface* const* quadrants, int vx, int vy, int y0, int y1) {
         ok &= backBuffer->bltFast(0, a, quadrants[2], &left, kBltWait) == kOk;
         ok &= backBuffer->bltFast(kQuadrantWidth - vx, a, quadrants[3], &right, kBltWait) == kOk;
     }
+    if (grid) drawGridRows(vx, vy, y0, y1);
     return ok;
 }
 
@@ -98,21 +102,22 @@ struct Composition {
     uint64_t quadrantStamps[4] = {};
     uint64_t targetStamp = 0;
     int vx = 0, vy = 0;
+    bool grid = false;
 };
 Composition lastComposition;
 
 }  // namespace
 
-void composeView(int vx, int vy) {
+void composeView(int vx, int vy, bool grid) {
     Surface* const quadrants[4] = {gameSurface1, gameSurface2, gameSurface3, gameSurface4};
     if (!backBuffer || !quadrants[0] || !quadrants[1] || !quadrants[2] || !quadrants[3]) return;
     Composition& c = lastComposition;
-    bool same = c.target == backBuffer && c.vx == vx && c.vy == vy;
+    bool same = c.target == backBuffer && c.vx == vx && c.vy == vy && c.grid == grid;
     for (int i = 0; i < 4 && same; ++i)
         same = c.quadrants[i] == quadrants[i] && c.quadrantStamps[i] == quadrants[i]->writeStamp();
     bool ok = true;
     if (!same) {
-        ok = composeRows(quadrants, vx, vy, 0, kViewHeight);
+        ok = composeRows(quadrants, vx, vy, 0, kViewHeight, grid);
     } else {
         for (int y = 0; y < kViewHeight;) {
             if (backBuffer->rowStamp(y) <= c.targetStamp) {
@@ -121,7 +126,7 @@ void composeView(int vx, int vy) {
             }
             const int first = y;
             while (y < kViewHeight && backBuffer->rowStamp(y) > c.targetStamp) ++y;
-            ok &= composeRows(quadrants, vx, vy, first, y);
+            ok &= composeRows(quadrants, vx, vy, first, y, grid);
         }
     }
     c.target = ok ? backBuffer : nullptr;
@@ -132,4 +137,5 @@ void composeView(int vx, int vy) {
     c.targetStamp = backBuffer->writeStamp();
     c.vx = vx;
     c.vy = vy;
+    c.grid = grid;
 }

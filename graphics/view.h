@@ -12,7 +12,10 @@ int quadrantOf(float x, float y);
 // Puts the view at the corner of the player's (or cursor's) quadrant at once.
 void snapView();
 // Moves the view one step toward the corner of the player's quadrant (10 in the editor, 2 in
-// play); stands still while an overlay (the menu or the palette) is shown.
+// play); stands still while an overlay (the menu or the palette) is shown. The editor's view
+// follows no quadrant but under --classic: it moves in the editor's step (editor/editor_view.h).
 void scrollView(bool overlayShown);
-// Copies the visible 632 x 480 window of the four quadrant surfaces to the back buffer.
-void composeView(int viewX, int viewY);
+// Copies the visible 632 x 480 window of the four quadrant surfaces to the back buffer; with
+// grid, the editor's grid goes over it (as part of the composition: rows kept from an earlier
+// frame keep theirs).
+void composeView(int viewX, int viewY, bool grid = false);

@@ -144,7 +144,11 @@ TEST_F(EditorAdditionsTest, PaintOutlineFramesTheCellTheLeftButtonPaints) {
     firstInputSeen = 1;
     for (const Case& c : cases) {
         moveCursorTo(c.x, c.y);
-        frames(20);  // the view settles on the cursor's quadrant
+        // A cursor pushed on past the view's edge: the view scrolls to it after a moment.
+        for (int i = 0; i < 120; ++i) {
+            headless.moveMouse(c.x > 632 ? 4 : 0, c.y > 480 ? 4 : 0);
+            frames(1);
+        }
         const int x = c.column * kTileWidth - viewX, y = c.row * kTileHeight - viewY;
         EXPECT_EQ(screen(x, y), kBlack16) << c.x << "," << c.y;
         EXPECT_EQ(screen(x + 1, y + 1), kWhite16) << c.x << "," << c.y;
@@ -182,11 +186,12 @@ TEST_F(EditorAdditionsTest, SpaceShowsTheWholeLevelWithTheViewMarked) {
     EXPECT_EQ(screen(100, 383), kBlack16);
     hold({});
     frames(1);
-    // Away from the cursor and the paint outline in the top-left corner.
-    const auto view = crop(40, 40, 592, 440);
+    // Away from the cursor and the paint outline in the top-left corner, and above the cell's
+    // label on the notice line.
+    const auto view = crop(40, 40, 592, 390);
     classicMode = true;
     hold({kKeySpace});  // Space does nothing in the classic editor
-    EXPECT_EQ(crop(40, 40, 592, 440), view);
+    EXPECT_EQ(crop(40, 40, 592, 390), view);
 }
 
 TEST_F(EditorAdditionsTest, TabWarnsOfAMissingBallStartOrFruit) {

@@ -15,6 +15,7 @@
 #include "editor/tool_shapes.h"
 #include "game/level_setup.h"
 #include "graphics/playfield.h"
+#include "graphics/view.h"
 #include "level/grid.h"
 #include "level/level_file.h"
 #include "level/level_link.h"
@@ -158,8 +159,15 @@ protected:
         clearUndoHistory();
         frames(1);
     }
+    // The editor's view stays where it is; the cursor reaches only the cells on the screen, so
+    // the view is first moved (as the arrows would) to show the cell.
     void moveToCell(int column, int row) {
-        headless.moveMouse(int(column * kTileWidth - playerX), int(row * kTileHeight - playerY));
+        const int x = column * kTileWidth, y = row * kTileHeight;
+        if (x < viewX) viewX = x;
+        if (x + kTileWidth > viewX + kViewWidth) viewX = std::min(kMaxViewX, x + kTileWidth - kViewWidth);
+        if (y < viewY) viewY = y;
+        if (y + kTileHeight > viewY + kViewHeight) viewY = std::min(kMaxViewY, y + kTileHeight - kViewHeight);
+        headless.moveMouse(int(x - playerX), int(y - playerY));
         frames(1);
     }
     void button(bool down) {

@@ -74,13 +74,14 @@ TEST_F(SettingsTest, WrittenThenReadBackIntoANewFolder) {
     const std::string path = folder + "/new/vorbelline/settings.ini";
     Settings read;
     EXPECT_EQ(readSettings(path, &read), SettingsRead::Missing);
-    const Settings written{3, 0, false, false};
+    const Settings written{3, 0, false, false, true};
     ASSERT_EQ(writeSettings(path, written), 0);
     ASSERT_EQ(readSettings(path, &read), SettingsRead::Read);
     EXPECT_EQ(read.effectsVolume, 3);
     EXPECT_EQ(read.musicVolume, 0);
     EXPECT_FALSE(read.musicOn);
     EXPECT_FALSE(read.fullScreen);
+    EXPECT_TRUE(read.grid);
     const auto files = std::distance(std::filesystem::directory_iterator(folder + "/new/vorbelline"), {});
     EXPECT_EQ(files, 1) << "no temporary file is left";
     // A file written by hand: comments, blanks, spaces around '=', an unknown key, keys left out.
@@ -90,6 +91,7 @@ TEST_F(SettingsTest, WrittenThenReadBackIntoANewFolder) {
     EXPECT_EQ(read.effectsVolume, 10);
     EXPECT_TRUE(read.musicOn);
     EXPECT_TRUE(read.fullScreen);
+    EXPECT_FALSE(read.grid) << "off unless the file says on";
 }
 
 TEST_F(SettingsTest, ADamagedFileGivesTheDefaults) {
@@ -101,6 +103,7 @@ TEST_F(SettingsTest, ADamagedFileGivesTheDefaults) {
         "music_volume=\n",
         "music=maybe\n",
         "fullscreen=1\n",
+        "grid=yes\n",
         "just some words\n",  // no key=value
         "=on\n",
         "\x7f"
@@ -315,7 +318,7 @@ TEST_F(SettingsTest, AFailedSaveIsToldOnce) {
 // them; under --classic it neither reads nor writes.
 TEST_F(SettingsTest, TheProgramLoadsAndSavesThroughTheSoundKeys) {
     const std::string path = folder + "/settings.ini";
-    writeText(path, "effects_volume=6\nmusic_volume=2\nmusic=off\nfullscreen=off\n");
+    writeText(path, "effects_volume=6\nmusic_volume=2\nmusic=off\nfullscreen=off\ngrid=on\n");
     useSettingsFile(path);
     Settings read;
     EXPECT_EQ(loadSettings(&read), SettingsRead::Missing) << "the unit tests run classic";
@@ -332,6 +335,7 @@ TEST_F(SettingsTest, TheProgramLoadsAndSavesThroughTheSoundKeys) {
     EXPECT_EQ(effectsVolume, 6);
     EXPECT_EQ(musicVolume, 2);
     EXPECT_EQ(musicOn, 0);
+    EXPECT_EQ(gridShown, 1);
     EXPECT_FALSE(read.fullScreen);
     keys[0x0C] = 0x80;
     soundKeys(keys);

@@ -39,6 +39,9 @@ std::vector<Step> runThroughEditorAndPlay() {
     steps.push_back([](HeadlessHost& h) { h.setButton(1, true); });  // the palette
     for (int i = 0; i < 3; ++i) steps.push_back([](HeadlessHost& h) { h.moveMouse(-20, 15); });
     steps.push_back([](HeadlessHost& h) { h.setButton(1, false); });
+    key(0x22, 1);        // G: the grid over the level (with the additions)
+    key(kKeyRight, 12);  // the view scrolls under the grid
+    key(kKeyDown, 12);
     for (int i = 0; i < 10; ++i) steps.push_back([](HeadlessHost& h) { h.moveMouse(40, 30); });  // the view moves
     key(kKeyEsc, 1);                                                                             // the menu and back
     for (int i = 0; i < 3; ++i) steps.push_back(idle);

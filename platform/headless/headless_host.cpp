@@ -20,6 +20,10 @@ void HeadlessHost::requestClose() {
 void HeadlessHost::moveMouse(int32_t dx, int32_t dy) {
     mouse.x = addSaturated(mouse.x, dx);
     mouse.y = addSaturated(mouse.y, dy);
+    if (pointerPlaced_) {  // a placed pointer goes with the movement, as a real one does
+        pointerX_ = addSaturated(pointerX_, dx);
+        pointerY_ = addSaturated(pointerY_, dy);
+    }
 }
 
 void HeadlessHost::turnWheel(int32_t dz) { mouse.z = addSaturated(mouse.z, dz); }

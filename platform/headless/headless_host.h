@@ -45,8 +45,8 @@ public:
     void moveMouse(int32_t dx, int32_t dy);
     void turnWheel(int32_t dz);
     void setButton(int button, bool down) { mouse.buttons[button] = down ? 0x80 : 0; }
-    // A pointer over the picture at (x, y), as a real window reports it; clearPointer: relative
-    // movement only (the default).
+    // A pointer over the picture at (x, y), as a real window reports it (moveMouse then moves it
+    // too); clearPointer: relative movement only (the default).
     void placePointer(int x, int y) {
         pointerPlaced_ = true;
         pointerX_ = x;

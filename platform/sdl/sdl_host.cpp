@@ -159,7 +159,14 @@ private:
     bool ownFullScreen_ = false;  // full screen by the state set before the window was shown, not SDL's
     bool pointerKnown_ = false;
     int pointerX_ = 0, pointerY_ = 0;  // in window coordinates
+    // Where the last button went down, for the frame that sees the press: the motion that came
+    // after it in the same batch of events is not where the user clicked.
+    bool pressPending_ = false, pressShown_ = false;
+    int pressX_ = 0, pressY_ = 0;
+    uint32_t pressTicks_ = 0;
     uint8_t buttons_[4] = {};
+    bool pressedSinceRead_[4] = {};  // for quickClicks, with the press's ticks
+    uint32_t pressedAt_[4] = {};
     PaceState pace_;
     bool presented_ = false;  // the first picture has gone out
     bool audioWanted_ = false;
@@ -410,9 +417,13 @@ bool SdlHost::clipboardText(std::string* text) {
 
 bool SdlHost::readPointer(int* x, int* y) {
     if (!window_ || !focused_ || !pointerKnown_ || !pointerPlaced()) return false;
+    // The mouse read that saw a press gives the pointer where it went down, for a moment.
+    constexpr uint32_t kPressShownMs = 100;
+    const bool atPress = pressShown_ && SDL_GetTicks() - pressTicks_ < kPressShownMs;
+    const int pointerX = atPress ? pressX_ : pointerX_, pointerY = atPress ? pressY_ : pointerY_;
     if (presenter_.path == PresentPath::Renderer) {  // SDL gives the renderer's logical (picture) pixels
-        *x = pointerX_;
-        *y = pointerY_;
+        *x = pointerX;
+        *y = pointerY;
         return true;
     }
     int w = 0, h = 0;
@@ -427,8 +438,8 @@ bool SdlHost::readPointer(int* x, int* y) {
         const int64_t d = int64_t(at - start) * size;
         return int(d >= 0 ? d / shown : -((-d + shown - 1) / shown));
     };
-    *x = along(pointerX_, r.x, r.w, pw);
-    *y = along(pointerY_, r.y, r.h, ph);
+    *x = along(pointerX, r.x, r.w, pw);
+    *y = along(pointerY, r.y, r.h, ph);
     return true;
 }
 
@@ -498,10 +509,15 @@ void SdlHost::pumpEvents() {
                 startPacing(&pace_, 1000000000 / refreshHz_, presenter_.vsync);
                 takePointer();
                 break;
+            case SDL_WINDOWEVENT_LEAVE: pointerKnown_ = false; break;  // known again from its next motion
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                if (!focused_) mouseX_ = mouseY_ = wheel_ = 0;
+                if (!focused_) {
+                    mouseX_ = mouseY_ = wheel_ = 0;
+                    pressPending_ = pressShown_ = false;
+                    std::memset(pressedSinceRead_, 0, sizeof pressedSinceRead_);
+                }
                 presenterExposed(&presenter_);
                 takePointer();
                 if (w) postMessage(w, kMsgActivate, focused_ ? 1 : 0, 0);
@@ -535,6 +551,15 @@ void SdlHost::pumpEvents() {
             case SDL_BUTTON_X1: index = 3; break;
             }
             if (index >= 0) buttons_[index] = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+            if (index >= 0 && e.type == SDL_MOUSEBUTTONDOWN && focused_) {
+                pressedSinceRead_[index] = true;
+                pressedAt_[index] = SDL_GetTicks();
+                pressPending_ = true;
+                pressX_ = e.button.x;
+                pressY_ = e.button.y;
+                pressTicks_ = SDL_GetTicks();
+                if (!pointerKnown_) pointerX_ = pressX_, pointerY_ = pressY_, pointerKnown_ = true;
+            }
             break;
         }
         default: break;
@@ -563,7 +588,17 @@ bool SdlHost::readMouse(MouseState* state) {
     state->y = mouseY_;
     state->z = wheel_;
     std::memcpy(state->buttons, buttons_, sizeof buttons_);
+    // A press since the last read shows, if it is recent: a click in play, where nothing reads the
+    // mouse, is not a press for the editor's first read after Tab.
+    constexpr uint32_t kQuickClickMs = 100;
+    for (int i = 0; i < 4; ++i) {
+        if (options.quickClicks && pressedSinceRead_[i] && SDL_GetTicks() - pressedAt_[i] < kQuickClickMs)
+            state->buttons[i] = 0x80;
+        pressedSinceRead_[i] = false;
+    }
     mouseX_ = mouseY_ = wheel_ = 0;
+    pressShown_ = pressPending_;
+    pressPending_ = false;
     return true;
 }
 

@@ -9,6 +9,8 @@ struct SdlHostOptions {
     // Full screen on a 640 x 480 desktop, where a screen pixel is a picture pixel: read the mouse
     // as relative movement with the pointer held, instead of placing the cursor at the pointer.
     bool relativeMouseAt640 = false;
+    // A button pressed and let go between two mouse reads (a quick tap) reads as down once.
+    bool quickClicks = false;
     void (*onLostDisplay)() = nullptr;  // the display or the window went away; then exit code 1
 };
 void setSdlHostOptions(const SdlHostOptions& options);  // before the window opens

@@ -21,6 +21,7 @@ start_program() {
     (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >>"$work/program.out" 2>>"$work/program.err") &
     prog_pid=$!
     wait_window
+    view_x=0 view_y=0  # an empty level: the view on its top-left corner
 }
 quit_with_f12() {
     key F12
@@ -38,22 +39,32 @@ differ_more() { (($(differ "$1" "$2" "${4:-}") > $3)); }
 differ_level() { echo $(($(differ "$1" "$2" 632x88+0+0) + $(differ "$1" "$2" 632x308+0+122))); }
 level_as() { (($(differ_level "$1" "$2") < 200)); }  # level_as A B: the same level in both
 # The cursor sits under the pointer: its sprite's corner 16, 14 pixels up and left of it, the
-# view's window over the level added. The view follows the cursor by quarters (right from level
-# x 354, down from y 266, to 160, 120), so a cell in another quarter is reached in two moves: one
-# that puts the cursor in that quarter whatever the view, then one onto the cell, the view settled.
+# view's window over the level added. The view moves only when asked: dragged with the middle
+# button, the level follows the pointer. A cell in another quarter of the level (right from level
+# x 354, down from y 266) is brought on the screen by a drag that puts the view on that quarter's
+# corner (160, 120 at most); view_x and view_y follow the view.
+view_x=0 view_y=0
 corner_x() { if (($1 >= 354)); then echo 160; else echo 0; fi; }
 corner_y() { if (($1 >= 266)); then echo 120; else echo 0; fi; }
-point_at() {  # the pointer for the cursor's corner at level pixel (X, Y), the view settled
-    xdotool mousemove $(($1 - $(corner_x "$1") + 16)) $(($2 - $(corner_y "$2") + 14)); sleep 0.15
+view_to() {  # view_to X Y: the view's corner to (X, Y), by a middle drag from the picture's middle
+    local dx=$((view_x - $1)) dy=$((view_y - $2))
+    ((dx != 0 || dy != 0)) || return 0
+    xdotool mousemove 320 240; sleep 0.15; xdotool mousedown 2; sleep 0.15
+    xdotool mousemove $((320 + dx)) $((240 + dy)); sleep 0.2; xdotool mouseup 2; sleep 0.15
+    view_x=$1 view_y=$2
+}
+point_at() {  # the pointer for the cursor's corner at level pixel (X, Y), the view on its quarter
+    view_to "$(corner_x "$1")" "$(corner_y "$2")"
+    xdotool mousemove $(($1 - view_x + 16)) $(($2 - view_y + 14)); sleep 0.15
 }
 home() { xdotool mousemove 0 0; sleep 0.15; }
-# The cursor over cell (column, row): its sprite's corner on the cell's corner.
+# The cursor over cell (column, row): its sprite's corner on the cell's corner. The pointer moves
+# there from elsewhere: a program just started knows the pointer from its first motion.
 cursor_to() {
-    local x=$((33 * $1)) y=$((30 * $2))
-    xdotool mousemove $((x >= 354 ? 620 : 20)) $((y >= 266 ? 470 : 20)); sleep 0.5
-    point_at "$x" "$y"; sleep 0.2
+    xdotool mousemove 300 200; sleep 0.1
+    point_at $((33 * $1)) $((30 * $2)); sleep 0.2
 }
-# back_to SHOT NAME MESSAGE: the cursor onto cell (3, 3) (the view scrolls back to (0, 0)), then
+# back_to SHOT NAME MESSAGE: the cursor onto cell (3, 3) (the view dragged back to (0, 0)), then
 # the level shown as in SHOT.
 back_to() {
     cursor_to 3 3
@@ -67,17 +78,19 @@ pick() {
     shot "palette_$1"
     xdotool mouseup 3; sleep 0.2
 }
-# Left button held from cell (column, row), DX, DY cells a step, STEPS steps. A step into
-# another quarter is taken first as the view stands, so that the cursor gets into that quarter
-# and the view follows; then as the view has settled.
+# Left button held from cell (column, row), DX, DY cells a step, STEPS steps. The view stands
+# still while a button is held: a step into another quarter lets go, brings that quarter on the
+# screen and presses again.
 stroke() {
     cursor_to "$1" "$2"
     xdotool mousedown 1; sleep 0.15
-    local i x y before
+    local i x y
     for ((i = 1; i <= $5; i++)); do
-        x=$((33 * ($1 + i * $3))) y=$((30 * ($2 + i * $4))) before=$((33 * ($1 + (i - 1) * $3)))
-        if (($(corner_x "$x") != $(corner_x "$before"))); then
-            xdotool mousemove $((x - $(corner_x "$before") + 16)) $((y - $(corner_y "$y") + 14)); sleep 0.6
+        x=$((33 * ($1 + i * $3))) y=$((30 * ($2 + i * $4)))
+        if (($(corner_x "$x") != view_x || $(corner_y "$y") != view_y)); then
+            xdotool mouseup 1; sleep 0.15
+            point_at "$x" "$y"
+            xdotool mousedown 1; sleep 0.15
         fi
         point_at "$x" "$y"
         sleep 0.1
@@ -110,7 +123,7 @@ stroke 2 6 0 1 2
 stroke 6 10 1 0 2
 pick F1 1 0
 stroke 0 19 1 0 23
-cursor_to 3 3  # in the top-left quarter: the view scrolls back to (0, 0)
+cursor_to 3 3  # in the top-left quarter: the view dragged back to (0, 0)
 # The painted level, once the view has settled: two shots in a row alike.
 shot painted
 settled() { local same=""; level_as painted painted_next && same=1; cp "$work/painted_next.png" "$work/painted.png"; [[ -n $same ]]; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_keymap.h"
+#include "tools/replay/script.h"
 
 namespace {
 
@@ -94,6 +95,18 @@ TEST(SdlKeymap, NoTwoKeysShareACode) {
         EXPECT_TRUE(seen.insert(code).second) << "code " << code << " again for usage " << usage;
     }
     EXPECT_GE(mapped, 100);  // the whole main block, function keys, keypad and navigation keys
+}
+
+// A replay script can hold every key the real window can deliver, by a name that reads back as it.
+TEST(SdlKeymap, ReplayToolNamesEveryKey) {
+    for (int usage = 0; usage < kUsageCount; ++usage) {
+        const int code = scanCodeForSdl(usage);
+        if (!code) continue;
+        const std::string name = keyNameOf(code);
+        EXPECT_FALSE(name.empty()) << "no replay name for code " << code << " (usage " << usage << ")";
+        EXPECT_EQ(keyScanCode(name), code) << name;
+    }
+    for (char letter = 'a'; letter <= 'z'; ++letter) EXPECT_GT(keyScanCode(std::string(1, letter)), 0) << letter;
 }
 
 TEST(SdlKeymap, StateSetsBit7OfTheKeysDown) {

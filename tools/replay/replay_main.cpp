@@ -87,9 +87,12 @@ bool run(const Command& c, std::string* error) {
         for (int code : c.numbers) headless.keyUp(uint8_t(code));
         return true;
     case CommandKind::Move: headless.moveMouse(c.numbers[0], c.numbers[1]); return true;
+    case CommandKind::Point: headless.placePointer(c.numbers[0], c.numbers[1]); return true;
     case CommandKind::Wheel: headless.turnWheel(c.numbers[0]); return true;
     case CommandKind::Press:
-    case CommandKind::Release: headless.setButton(c.text == "left" ? 0 : 1, c.kind == CommandKind::Press); return true;
+    case CommandKind::Release:
+        headless.setButton(c.text == "left" ? 0 : c.text == "right" ? 1 : 2, c.kind == CommandKind::Press);
+        return true;
     case CommandKind::Shot:
         if (headless.framesPresented == 0) return *error = "no frame has been presented yet", false;
         if (!writeSurfaceImage(headless.shownPicture(), 640, 480, c.text))

@@ -13,46 +13,57 @@ struct KeyName {
     int scanCode;
 };
 
+// Every key the SDL host maps (platform/sdl/sdl_keymap.cpp), by its US-layout name; the digits
+// 0 .. 9 are read apart.
 constexpr KeyName kKeyNames[] = {
     {"esc", kKeyEsc},
-    {"tab", kKeyTab},
-    {"space", kKeySpace},
-    {"lshift", kKeyLShift},
-    {"rshift", kKeyRShift},
-    {"lalt", kKeyLAlt},
-    {"ralt", kKeyRAlt},
-    {"return", kKeyReturn},
-    {"kpenter", kKeyKpEnter},
-    {"backspace", kKeyBackspace},
-    {"delete", kKeyDelete},
-    {"up", kKeyUp},
-    {"down", kKeyDown},
-    {"left", kKeyLeft},
-    {"right", kKeyRight},
-    {"kp2", kKeyKp2},
-    {"kp4", kKeyKp4},
-    {"kp6", kKeyKp6},
-    {"kp8", kKeyKp8},
-    {"v", kKeyV},
-    {"lctrl", kKeyLCtrl},
-    {"rctrl", kKeyRCtrl},
-    {"y", kKeyY},
-    {"z", kKeyZ},
-    {"h", kKeyH},
-    {"b", kKeyB},
-    {"l", kKeyL},
-    {"r", kKeyR},
-    {"f", kKeyF},
-    {"s", kKeyS},
-    {"c", kKeyC},
-    {"x", kKeyX},
-    {"pageup", kKeyPageUp},
-    {"pagedown", kKeyPageDown},
-    {"m", 0x32},
     {"minus", 0x0C},
     {"equals", 0x0D},
-    {"kpminus", 0x4A},
-    {"kpplus", 0x4E},
+    {"backspace", kKeyBackspace},
+    {"tab", kKeyTab},
+    {"q", 0x10},
+    {"w", 0x11},
+    {"e", 0x12},
+    {"r", 0x13},
+    {"t", 0x14},
+    {"y", kKeyY},
+    {"u", 0x16},
+    {"i", 0x17},
+    {"o", 0x18},
+    {"p", 0x19},
+    {"leftbracket", 0x1A},
+    {"rightbracket", 0x1B},
+    {"return", kKeyReturn},
+    {"lctrl", kKeyLCtrl},
+    {"a", 0x1E},
+    {"s", 0x1F},
+    {"d", 0x20},
+    {"f", 0x21},
+    {"g", 0x22},
+    {"h", kKeyH},
+    {"j", 0x24},
+    {"k", 0x25},
+    {"l", 0x26},
+    {"semicolon", 0x27},
+    {"apostrophe", 0x28},
+    {"grave", 0x29},
+    {"lshift", kKeyLShift},
+    {"backslash", 0x2B},
+    {"z", kKeyZ},
+    {"x", 0x2D},
+    {"c", 0x2E},
+    {"v", kKeyV},
+    {"b", 0x30},
+    {"n", 0x31},
+    {"m", 0x32},
+    {"comma", 0x33},
+    {"period", 0x34},
+    {"slash", 0x35},
+    {"rshift", kKeyRShift},
+    {"kpmultiply", 0x37},
+    {"lalt", kKeyLAlt},
+    {"space", kKeySpace},
+    {"capslock", 0x3A},
     {"f1", kKeyF1},
     {"f2", kKeyF2},
     {"f3", kKeyF3},
@@ -63,8 +74,43 @@ constexpr KeyName kKeyNames[] = {
     {"f8", kKeyF8},
     {"f9", kKeyF9},
     {"f10", kKeyF10},
+    {"numlock", 0x45},
+    {"scrolllock", 0x46},
+    {"kp7", 0x47},
+    {"kp8", kKeyKp8},
+    {"kp9", 0x49},
+    {"kpminus", 0x4A},
+    {"kp4", kKeyKp4},
+    {"kp5", 0x4C},
+    {"kp6", kKeyKp6},
+    {"kpplus", 0x4E},
+    {"kp1", 0x4F},
+    {"kp2", kKeyKp2},
+    {"kp3", 0x51},
+    {"kp0", 0x52},
+    {"kpperiod", 0x53},
+    {"nonusbackslash", 0x56},
     {"f11", kKeyF11},
     {"f12", kKeyF12},
+    {"kpenter", kKeyKpEnter},
+    {"rctrl", kKeyRCtrl},
+    {"kpdivide", 0xB5},
+    {"printscreen", 0xB7},
+    {"ralt", kKeyRAlt},
+    {"pause", 0xC5},
+    {"home", 0xC7},
+    {"up", kKeyUp},
+    {"pageup", kKeyPageUp},
+    {"left", kKeyLeft},
+    {"right", kKeyRight},
+    {"end", 0xCF},
+    {"down", kKeyDown},
+    {"pagedown", kKeyPageDown},
+    {"insert", 0xD2},
+    {"delete", kKeyDelete},
+    {"lgui", 0xDB},
+    {"rgui", 0xDC},
+    {"menu", 0xDD},
 };
 
 bool parseInt(const std::string& s, int* out) {
@@ -127,6 +173,14 @@ int keyScanCode(const std::string& name) {
     return -1;
 }
 
+std::string keyNameOf(int scanCode) {
+    if (scanCode >= kKey1 && scanCode < kKey0) return std::string(1, char('1' + scanCode - kKey1));
+    if (scanCode == kKey0) return "0";
+    for (const KeyName& k : kKeyNames)
+        if (k.scanCode == scanCode) return k.name;
+    return "";
+}
+
 bool parseScript(const std::string& source, std::vector<Command>* out, int* errorLine, std::string* error) {
     std::istringstream in(source);
     std::string raw;
@@ -180,6 +234,9 @@ bool parseScript(const std::string& source, std::vector<Command>* out, int* erro
         } else if (verb == "move") {
             c.kind = CommandKind::Move;
             if (!numbers(2)) return fail("move takes two whole numbers DX DY");
+        } else if (verb == "point") {
+            c.kind = CommandKind::Point;
+            if (!numbers(2)) return fail("point takes two whole numbers X Y");
         } else if (verb == "down" || verb == "up") {
             c.kind = verb == "down" ? CommandKind::Down : CommandKind::Up;
             if (args == 0) return fail(verb + " takes one or more key names");
@@ -190,7 +247,8 @@ bool parseScript(const std::string& source, std::vector<Command>* out, int* erro
             }
         } else if (verb == "press" || verb == "release") {
             c.kind = verb == "press" ? CommandKind::Press : CommandKind::Release;
-            if (args != 1 || (w[1] != "left" && w[1] != "right")) return fail(verb + " takes left or right");
+            if (args != 1 || (w[1] != "left" && w[1] != "right" && w[1] != "middle"))
+                return fail(verb + " takes left, right or middle");
             c.text = w[1];
         } else if (takesFileName) {
             c.kind = verb == "shot"    ? CommandKind::Shot

@@ -10,6 +10,7 @@ enum class CommandKind {
     Down,
     Up,
     Move,
+    Point,
     Wheel,
     Press,
     Release,
@@ -24,7 +25,7 @@ enum class CommandKind {
 struct Command {
     CommandKind kind;
     int line;                  // in the script, from 1
-    std::vector<int> numbers;  // tick, frames, move, wheel; the scan codes of down and up
+    std::vector<int> numbers;  // tick, frames, move, point, wheel; the scan codes of down and up
     std::string text;          // a file name, or the mouse button
 };
 
@@ -33,3 +34,5 @@ bool parseScript(const std::string& source, std::vector<Command>* out, int* erro
 
 // Scan code of a key name ("space", "f12", "kp8", "7", ...), or -1.
 int keyScanCode(const std::string& name);
+// The name of a scan code, or "" when it has none.
+std::string keyNameOf(int scanCode);
