@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
                      settingsPath().c_str());
 
     options.relativeMouseAt640 = classicMode;
-    options.quickClicks = !classicMode;
+    options.quickClicks = options.quickKeys = !classicMode;
     keepWorkThroughSignals();  // before the window system, which would take INT and TERM otherwise
     options.onLostDisplay = endOnLostDisplay;
     setSdlHostOptions(options);

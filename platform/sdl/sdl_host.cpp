@@ -155,6 +155,10 @@ private:
     enum class Pointer { Free, Confined, Relative };
     Pointer pointer_ = Pointer::Free;          // how the window holds the pointer
     bool hiddenKeys_[SDL_NUM_SCANCODES] = {};  // keys of Alt+Enter, kept from the game until released
+    // For quickKeys: a key pressed while presents_ was N - 1 shows down, though let go, through
+    // the frame that ends in present N, until the first event pump after it.
+    uint64_t keyShownUntil_[SDL_NUM_SCANCODES] = {};
+    uint64_t presents_ = 0, presentsBeforePump_ = 0;
     int32_t mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
     bool ownFullScreen_ = false;  // full screen by the state set before the window was shown, not SDL's
     bool pointerKnown_ = false;
@@ -350,6 +354,7 @@ int64_t clockNs(clockid_t clock) {
 }
 
 void SdlHost::present(const Surface& picture) {
+    ++presents_;  // the frame that read a quick key press is over
     const int64_t start = clockNs(CLOCK_MONOTONIC);
     if (!presenter_.window) return;
     finishPageTouch();
@@ -480,6 +485,7 @@ void SdlHost::setFullScreen(bool on) {
 
 void SdlHost::pumpEvents() {
     if (!videoReady_) return;
+    presentsBeforePump_ = presents_;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         Window* w = programWindow();
@@ -489,6 +495,7 @@ void SdlHost::pumpEvents() {
             break;
         case SDL_KEYDOWN: {
             const SDL_Scancode sc = e.key.keysym.scancode;
+            if (options.quickKeys && !e.key.repeat && sc < SDL_NUM_SCANCODES) keyShownUntil_[sc] = presents_ + 1;
             if (sc == SDL_SCANCODE_F12 && w) postMessage(w, kMsgKeyDown, kVirtualKeyF12, 0);
             const bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
             if (enter && (e.key.keysym.mod & KMOD_ALT) && window_) {
@@ -575,7 +582,7 @@ bool SdlHost::readKeyboard(uint8_t keys[256]) {
     count = std::min(count, int(SDL_NUM_SCANCODES));
     for (int i = 0; i < count; ++i) {
         if (hiddenKeys_[i] && !state[i]) hiddenKeys_[i] = false;
-        shown[i] = hiddenKeys_[i] ? 0 : state[i];
+        shown[i] = hiddenKeys_[i] ? 0 : (state[i] || keyShownUntil_[i] > presentsBeforePump_);
     }
     mapSdlKeyboard(shown, count, keys);
     if (options.gamepads) addGamepadKeys(readGamepads(), keys);

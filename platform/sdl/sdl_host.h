@@ -11,6 +11,8 @@ struct SdlHostOptions {
     bool relativeMouseAt640 = false;
     // A button pressed and let go between two mouse reads (a quick tap) reads as down once.
     bool quickClicks = false;
+    // A key pressed and let go between two frames (a quick tap) reads as down for one frame.
+    bool quickKeys = false;
     void (*onLostDisplay)() = nullptr;  // the display or the window went away; then exit code 1
 };
 void setSdlHostOptions(const SdlHostOptions& options);  // before the window opens

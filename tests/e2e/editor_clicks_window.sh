@@ -105,6 +105,10 @@ shot no_grid
 key g
 grid_shown() { (($(differ no_grid grid 1400x900+260+20) > 20000)); }
 expect_shot 20 grid "G showed no grid" grid_shown
+# A quick tap, down and up between two frames, is a press too: G hides the grid again.
+xdotool key g
+grid_hidden() { (($(differ no_grid grid_off 1400x900+260+20) < 2000)); }
+expect_shot 20 grid_off "a quick tap of G did not hide the grid" grid_hidden
 
 # 4. F12: the recovery file holds the level: the tile in every expected cell, nothing elsewhere.
 key F12
