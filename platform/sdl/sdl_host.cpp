@@ -155,8 +155,12 @@ private:
     enum class Pointer { Free, Confined, Relative };
     Pointer pointer_ = Pointer::Free;          // how the window holds the pointer
     bool hiddenKeys_[SDL_NUM_SCANCODES] = {};  // keys of Alt+Enter, kept from the game until released
-    // For quickKeys: a key pressed while presents_ was N - 1 shows down, though let go, through
-    // the frame that ends in present N, until the first event pump after it.
+    // For quickKeys: a key tapped (let go within kQuickKeyMs of its press) while presents_ was
+    // N - 1 shows down through the frame that ends in present N, until the first event pump after
+    // it. So a tap between two frames is seen, and so is a chord's modifier let go a frame before
+    // its key is seen.
+    static constexpr uint32_t kQuickKeyMs = 100;
+    uint32_t keyDownAt_[SDL_NUM_SCANCODES] = {};
     uint64_t keyShownUntil_[SDL_NUM_SCANCODES] = {};
     uint64_t presents_ = 0, presentsBeforePump_ = 0;
     int32_t mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
@@ -495,7 +499,7 @@ void SdlHost::pumpEvents() {
             break;
         case SDL_KEYDOWN: {
             const SDL_Scancode sc = e.key.keysym.scancode;
-            if (options.quickKeys && !e.key.repeat && sc < SDL_NUM_SCANCODES) keyShownUntil_[sc] = presents_ + 1;
+            if (!e.key.repeat && sc < SDL_NUM_SCANCODES) keyDownAt_[sc] = SDL_GetTicks();
             if (sc == SDL_SCANCODE_F12 && w) postMessage(w, kMsgKeyDown, kVirtualKeyF12, 0);
             const bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
             if (enter && (e.key.keysym.mod & KMOD_ALT) && window_) {
@@ -503,6 +507,12 @@ void SdlHost::pumpEvents() {
                 hiddenKeys_[sc] = hiddenKeys_[SDL_SCANCODE_LALT] = hiddenKeys_[SDL_SCANCODE_RALT] = true;
                 if (!e.key.repeat) setFullScreen(!fullScreen());
             }
+            break;
+        }
+        case SDL_KEYUP: {
+            const SDL_Scancode sc = e.key.keysym.scancode;
+            if (options.quickKeys && sc < SDL_NUM_SCANCODES && SDL_GetTicks() - keyDownAt_[sc] < kQuickKeyMs)
+                keyShownUntil_[sc] = presents_ + 1;
             break;
         }
         case SDL_WINDOWEVENT:
