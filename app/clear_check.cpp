@@ -48,6 +48,7 @@ struct ClearCheck {
     CheckFolder folder;                         // private: the level's copy and the found way
     std::string levelPath, scriptPath;
     std::vector<int> unreachedCells;  // column * kLevelRows + row
+    int searchedSeconds = 0;          // how long the search ran that found no way
     char noticeText[96] = "";
     bool f9WasDown = false;
     std::string program = "/proc/self/exe";  // what runs the search
@@ -179,20 +180,32 @@ void takeLine(const std::string& line) {
         char text[80];
         std::snprintf(text, sizeof text, "completed in %d s of play - f9 plays it", (a * 15 + 999) / 1000);
         notice(text);
-    } else if (std::sscanf(line.c_str(), "%d counted block", &a) == 1) {
+    } else if (line.rfind("cannot be completed: the level has no counted block", 0) == 0) {
+        clearCheck.state = CheckState::NotSolved;
+        notice("cannot be completed: no fruit, the level never ends");
+    } else if (std::sscanf(line.c_str(), "cannot be completed: %d counted block", &a) == 1) {
         clearCheck.state = CheckState::NotSolved;
         char text[80];
-        std::snprintf(text, sizeof text, "not completed: %d block%s never reached", a, a == 1 ? "" : "s");
+        std::snprintf(text, sizeof text, "cannot be completed: %d block%s can never be reached", a, a == 1 ? "" : "s");
+        notice(text);
+    } else if (std::sscanf(line.c_str(), "no way found in %d s", &a) == 1) {
+        clearCheck.state = CheckState::NotSolved;
+        clearCheck.searchedSeconds = a;
+        char text[80];
+        std::snprintf(text, sizeof text, "no way found in %d s", a);
+        notice(text);
+    } else if (std::sscanf(line.c_str(), "%d counted block", &a) == 1) {
+        char text[80];
+        std::snprintf(text, sizeof text, "no way found in %d s: %d block%s never broken", clearCheck.searchedSeconds, a,
+                      a == 1 ? "" : "s");
         notice(text);
     } else if (line.rfind("every counted block", 0) == 0) {
-        clearCheck.state = CheckState::NotSolved;
-        notice("not completed: no play broke every block");
+        char text[80];
+        std::snprintf(text, sizeof text, "no way found in %d s: no play broke every block", clearCheck.searchedSeconds);
+        notice(text);
     } else if (std::sscanf(line.c_str(), " column %d, row %d", &a, &b) == 2) {
         if (a >= 1 && a <= kLevelColumns && b >= 1 && b <= kLevelRows)
             clearCheck.unreachedCells.push_back((a - 1) * kLevelRows + b - 1);
-    } else if (line.rfind("not completed", 0) == 0) {
-        clearCheck.state = CheckState::NotSolved;
-        notice("not completed: no fruit, the level never ends");
     }
 }
 

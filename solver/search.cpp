@@ -37,8 +37,6 @@ struct Entry {
     }
 };
 
-constexpr int kTimeBuckets = 8;
-
 uint64_t mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h * 0xff51afd7ed558ccdull;
@@ -54,6 +52,13 @@ uint64_t gridHash() {
 void markBroken(const std::vector<int>& countedCells, uint8_t* broken) {
     for (const int cell : countedCells)
         if (!isCountedBlock(playfieldCell(cell / kLevelRows, cell % kLevelRows))) broken[cell] = 1;
+}
+
+void markVisited(uint8_t* visited) {
+    int x, y;
+    ballCentre(&x, &y);
+    if (x >= 0 && y >= 0 && x < kPlayfieldWidth && y < kPlayfieldHeight)
+        visited[x / kTileWidth * kLevelRows + y / kTileHeight] = 1;
 }
 
 uint64_t partition(const SearchSettings& s) {
@@ -81,7 +86,7 @@ uint64_t feature(const SearchSettings& s, int frame) {
     if (s.withSpeed) f = mix(f, uint64_t(int(ballSpeed() + 3.5f)));
     // Time counts in a few buckets only, so that a level with no way through is still searched
     // to its end.
-    if (s.timeBucketFrames > 0) f = mix(f, uint64_t(std::min(frame / s.timeBucketFrames, kTimeBuckets - 1)));
+    if (s.timeBucketFrames > 0) f = mix(f, uint64_t(std::min(frame / s.timeBucketFrames, s.timeBuckets - 1)));
     return f;
 }
 
@@ -101,14 +106,14 @@ SearchSettings workerSettings(int worker) {
     return s;
 }
 
-SearchResult searchLevel(const SearchSettings& settings, std::chrono::steady_clock::time_point deadline) {
-    SearchResult result;
+namespace {
+
+// One search with fixed settings from the current state: true when its frontier ran empty.
+bool searchOnce(const SearchSettings& settings, std::chrono::steady_clock::time_point deadline, SearchResult& result) {
     std::vector<int> countedCells;
     for (int c = 0; c < kLevelColumns; ++c)
         for (int r = 0; r < kLevelRows; ++r)
             if (isCountedBlock(playfieldCell(c, r))) countedCells.push_back(c * kLevelRows + r);
-    result.fewestBlocksLeft = simulationBlocksLeft();
-
     const int limit = std::max(settings.frontierLimit, 8);
     std::vector<std::vector<uint8_t>> slots(size_t(limit) + 1);  // slot 0 stays unused
     std::vector<int> freeSlots;
@@ -141,7 +146,7 @@ SearchResult searchLevel(const SearchSettings& settings, std::chrono::steady_clo
     uint32_t order = settings.seed;
     int expansions = 0;
     while (!frontier.empty()) {
-        if ((++expansions & 15) == 0 && std::chrono::steady_clock::now() >= deadline) return result;
+        if ((++expansions & 15) == 0 && std::chrono::steady_clock::now() >= deadline) return false;
         const Entry best = *frontier.begin();
         frontier.erase(frontier.begin());
         // The state's slot is given back once its children are made.
@@ -163,6 +168,7 @@ SearchResult searchLevel(const SearchSettings& settings, std::chrono::steady_clo
             while ((ran < settings.holdFrames || ballTeleporting()) && outcome == SimOutcome::Running) {
                 outcome = stepSimulation(input);
                 ++ran;
+                markVisited(result.visited);
             }
             result.framesSimulated += ran;
             if (outcome == SimOutcome::Died) continue;
@@ -171,7 +177,7 @@ SearchResult searchLevel(const SearchSettings& settings, std::chrono::steady_clo
                 result.solved = true;
                 result.fewestBlocksLeft = 0;
                 result.inputs = pathTo(best.node, input, ran);
-                return result;
+                return false;
             }
             const int frame = simulationFrames();
             const bool newCell = seenCells.insert(cellFeature(settings)).second;
@@ -195,6 +201,39 @@ SearchResult searchLevel(const SearchSettings& settings, std::chrono::steady_clo
             ++result.statesKept;
         }
     }
-    result.exhausted = true;
-    return result;
+    return true;
+}
+
+// The settings of the next round after one whose every state was expanded: finer positions,
+// time as a feature over more and shorter stretches (so that states after a wait are new), and
+// shorter holds down to single frames.
+SearchSettings widened(SearchSettings s, int round) {
+    s.positionStep = std::max(2, s.positionStep - 2 * round);
+    s.withSpeed = true;
+    s.timeBucketFrames = std::max(15, 240 >> std::min(round, 4));
+    s.timeBuckets = 8 << std::min(round, 8);
+    static const int kHolds[] = {8, 4, 2, 1};
+    s.holdFrames = kHolds[round % 4];
+    s.seed += uint32_t(round) * 7919u;
+    return s;
+}
+
+}  // namespace
+
+SearchResult searchLevel(const SearchSettings& settings, std::chrono::steady_clock::time_point deadline) {
+    SearchResult result;
+    result.fewestBlocksLeft = simulationBlocksLeft();
+    std::vector<uint8_t> start;
+    takeSnapshot(&start);
+    const int firstFrame = simulationFrames();
+    // A search whose frontier runs empty before the time is up starts again, wider.
+    SearchSettings s = settings;
+    for (int round = 1;; ++round) {
+        const bool emptied = searchOnce(s, deadline, result);
+        result.rounds = round;
+        if (result.solved || !emptied || std::chrono::steady_clock::now() >= deadline) return result;
+        restoreSnapshot(start);
+        resumeSimulation(firstFrame);
+        s = widened(settings, round);
+    }
 }

@@ -27,6 +27,7 @@
 #include "level/level_file.h"
 #include "level/tile_codes.h"
 #include "solver/play_sim.h"
+#include "solver/reachability.h"
 #include "solver/search.h"
 #include "solver/solution_script.h"
 #include "solver/unbroken_report.h"
@@ -87,7 +88,8 @@ bool parse(int argc, char** argv, Options* o, const char** why) {
 
 // What a worker sends back through its pipe.
 struct Report {
-    uint8_t solved = 0, exhausted = 0;
+    uint8_t solved = 0;
+    int rounds = 0;
     int64_t framesSimulated = 0;
     int fewestBlocksLeft = 0;
     uint8_t broken[kLevelColumns * kLevelRows] = {};
@@ -141,7 +143,7 @@ void requestStop(int) { solveStop.requested = 1; }
     const SearchResult r = searchLevel(workerSettings(index), deadline);
     Report report;
     report.solved = r.solved;
-    report.exhausted = r.exhausted;
+    report.rounds = r.rounds;
     report.framesSimulated = r.framesSimulated;
     report.fewestBlocksLeft = r.fewestBlocksLeft;
     std::copy(std::begin(r.broken), std::end(r.broken), report.broken);
@@ -269,9 +271,19 @@ int solveCommand(int argc, char** argv) {
         for (int r = 0; r < kLevelRows; ++r)
             if (isCountedBlock(playfieldCell(c, r))) countedCells.push_back(c * kLevelRows + r);
     if (countedCells.empty() || simulationBlocksLeft() == 0) {
-        std::printf("not completed: the level has no counted block, so it never ends\n");
+        std::printf("cannot be completed: the level has no counted block, so it never ends\n");
         cleanUp();
-        return 3;
+        return 4;
+    }
+    // The proof first: a counted block no play can ever break needs no search.
+    int cells[kCellCount];
+    for (int i = 0; i < kCellCount; ++i) cells[i] = levelBuffer.cells[i];
+    const Reach reach = analyseReach(cells);
+    if (!reach.neverBroken.empty()) {
+        closeSimulation();
+        cleanUp();
+        std::printf("cannot be completed: %s", unreachableBlocksReport(reach.neverBroken).c_str());
+        return 4;
     }
 
     std::fflush(stdout);
@@ -345,8 +357,8 @@ int solveCommand(int argc, char** argv) {
     }
     if (std::getenv("VORBELLINE_SOLVE_DEBUG"))
         for (size_t i = 0; i < workers.size(); ++i)
-            std::fprintf(stderr, "worker %zu: solved %d exhausted %d frames %lld fewest left %d\n", i,
-                         workers[i].report.solved, workers[i].report.exhausted,
+            std::fprintf(stderr, "worker %zu: solved %d rounds %d frames %lld fewest left %d\n", i,
+                         workers[i].report.solved, workers[i].report.rounds,
                          static_cast<long long>(workers[i].report.framesSimulated), workers[i].report.fewestBlocksLeft);
 
     if (winner) {
@@ -372,11 +384,8 @@ int solveCommand(int argc, char** argv) {
     uint8_t broken[kLevelColumns * kLevelRows] = {};
     for (const Worker& w : workers)
         for (int i = 0; i < kLevelColumns * kLevelRows; ++i) broken[i] |= w.report.broken[i];
-    const bool allExhausted =
-        std::all_of(workers.begin(), workers.end(), [](const Worker& w) { return w.pid <= 0 || w.report.exhausted; });
-    if (allExhausted)
-        std::printf("no solution found in %.0f s: every state the search keeps was tried\n", std::max(1.0, took + 0.5));
-    else std::printf("no solution found in %.0f s\n", o.seconds);
+    // The search never stops before its time: the time asked for is the time it searched.
+    std::printf("no way found in %g s\n", o.seconds);
     std::fputs(unbrokenBlocksReport(countedCells, broken).c_str(), stdout);
     return 3;
 }

@@ -48,11 +48,12 @@ protected:
 TEST_F(ClearCheckTest, AnEditWhileItRunsCancelsIt) {
     AdditionsOn on;
     start();
-    // The only fruit walled in: the search goes on for its whole minute.
+    // The fruit lies beyond a teleport entrance the ball cannot cross: no proof, so the search
+    // goes on for its whole minute.
     level_fixture::levelFromGrid({
-        "p0 .. .. .. .. ## ## ##",
-        ".. .. .. .. .. ## b0 ##",
-        ".. .. .. .. .. ## ## ##",
+        "## ## ## ## ## ## ## ##",
+        "## p0 x0 .. t0 .. b0 ##",
+        "## ## ## ## ## ## ## ##",
     });
     frames(2);
     tap(kKeyF9);

@@ -23,19 +23,27 @@ solved)  # a level in the open: solved, the script replays to the completion
     [ $status -eq 0 ] || fail "exit $status"
     grep -Eq '^completed in [0-9]+ frames of play' out.txt || fail "no frame count printed"
     replays_to_completion found.replay ;;
-walled_fruit|walled_switch)  # cannot be completed: exit 3, the fruit listed
+walled_fruit|walled_switch)  # proved not completable before any search: exit 4, the fruit listed
     "$grid" grid "$fixtures/$case.level" level.lvl || exit 1
     "$program" --solve level.lvl --seconds 20 > out.txt; status=$?
     cat out.txt
-    [ $status -eq 3 ] || fail "exit $status, not 3"
-    grep -q '^no solution found in' out.txt || fail "no 'no solution found' line"
+    [ $status -eq 4 ] || fail "exit $status, not 4"
+    grep -q '^cannot be completed: 1 counted block can never be reached' out.txt || fail "no proof line"
     if [ "$case" = walled_fruit ]; then want='column 17, row 11'; else want='column 11, row 16'; fi
     grep -q "$want" out.txt || fail "the unreachable fruit ($want) is not listed" ;;
+no_way)  # not completable, but nothing proves it: the search's answer says only what it found
+    "$grid" grid "$fixtures/teleport_sink.level" level.lvl || exit 1
+    "$program" --solve level.lvl --seconds 3 > out.txt; status=$?
+    cat out.txt
+    [ $status -eq 3 ] || fail "exit $status, not 3"
+    grep -q '^no way found in 3 s$' out.txt || fail "no 'no way found' line"
+    grep -q 'column 7, row 6' out.txt || fail "the fruit beyond the teleport is not listed"
+    ! grep -qi 'cannot\|every state' out.txt || fail "the answer claims more than the search found" ;;
 no_fruit)
     "$grid" grid "$fixtures/no_fruit.level" level.lvl || exit 1
     "$program" --solve level.lvl --seconds 5 > out.txt; status=$?
     cat out.txt
-    [ $status -eq 3 ] || fail "exit $status, not 3"
+    [ $status -eq 4 ] || fail "exit $status, not 4"
     grep -q 'no counted block' out.txt || fail "no word of the missing counted block" ;;
 out_refused)  # an --out that would harm the level or cannot be written: refused before the search
     "$grid" grid "$fixtures/walled_fruit.level" level.lvl || exit 1
