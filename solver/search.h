@@ -16,6 +16,10 @@ struct SearchSettings {
     int frontierLimit = 4000;      // states kept to expand later; the worst go when it is full
     uint32_t seed = 1;             // the order inputs are tried in
     int timeBuckets = 8;           // time as a feature counts up to this many buckets
+    bool withEnemies = false;      // where the walkers, crawlers and sliders are is part of the feature
+    int waitFrames = 0;            // 0: no waiting; else one more action, no key for this many frames
+    bool fineNearHazards = false;  // holds of two frames while a skull or ice is next to the ball
+    bool randomPlay = false;       // no search: random inputs held 4..12 frames, from the start after each death
 };
 
 struct SearchResult {
