@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -216,13 +217,41 @@ TEST_F(ReachPlayTest, NoPlayOfTheSamplesLeavesTheReach) {
     }
 }
 
+// A level fixture of the check's own tests: rows of codes, "." for an empty cell, "#" comments.
+void readFixture(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    int r = 0;
+    while (std::getline(in, line) && r < kLevelRows) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream cells(line);
+        std::string name;
+        for (int c = 0; c < kLevelColumns && cells >> name; ++c)
+            levelCell(c, r) = name == "." ? kEmptyCode : std::stoi(name);
+        ++r;
+    }
+}
+
+TEST_F(ReachPlayTest, NoPlayOfTheCheckFixturesLeavesTheReach) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VORBELLINE_SOURCE_DIR) + "/tests/solver")) {
+        if (entry.path().extension() != ".level") continue;
+        readFixture(entry.path().string());
+        playWithin(writeLevel("fixture.lvl"), entry.path().filename().string(), 20000, 3);
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST_F(ReachPlayTest, NoPlayOfTheTableOrOfGeneratedLevelsLeavesTheReach) {
     for (const ReachCase& k : kCases) {
         level_fixture::levelFromGrid(k.rows, k.fill);
         playWithin(writeLevel("case.lvl"), k.name, 20000, 1);
         if (HasFatalFailure()) return;
     }
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
+    // VORBELLINE_REACH_LEVELS asks a longer run for more generated levels (40 here).
+    const char* more = std::getenv("VORBELLINE_REACH_LEVELS");
+    const uint32_t levels = more ? uint32_t(std::strtoul(more, nullptr, 10)) : 40;
+    for (uint32_t seed = 1; seed <= levels; ++seed) {
         generateLevel(seed);
         playWithin(writeLevel("generated.lvl"), "generated level " + std::to_string(seed), 20000, seed);
         if (HasFatalFailure()) return;

@@ -94,6 +94,31 @@ not_a_level)  # the loader's message, exit 2
     "$program" --solve short.lvl 2> err.txt; status=$?
     [ $status -eq 2 ] || fail "exit $status, not 2"
     grep -q 'no level file' err.txt || fail "no loader message: $(cat err.txt)" ;;
+made_*)  # a made level, by the table below: its hand-made replay completes it and the check finds
+    # a way within the budget, or the check proves within the budget that it cannot be completed
+    name=${case#made_}
+    #       name              budget  answer
+    table="wait_walker        30      completed
+           no_return          30      completed
+           iced_launch        30      completed
+           corner_walls       10      column 13, row 11
+           background_walls   10      column 17, row 11
+           side_gate          10      column 12, row 15"
+    row=$(awk -v n="$name" '$1 == n' <<<"$table")
+    [ -n "$row" ] || fail "no row in the table"
+    budget=$(awk '{print $2}' <<<"$row") answer=$(awk '{$1 = $2 = ""; sub(/^ +/, ""); print}' <<<"$row")
+    "$grid" grid "$fixtures/$name.level" level.lvl || exit 1
+    "$program" --solve level.lvl --seconds "$budget" --out found.replay > out.txt; status=$?
+    cat out.txt
+    if [ "$answer" = completed ]; then
+        replays_to_completion "$fixtures/$name.replay"
+        [ $status -eq 0 ] || fail "exit $status: no way found in $budget s"
+        replays_to_completion found.replay
+    else
+        [ $status -eq 4 ] || fail "exit $status, not 4"
+        grep -q "^cannot be completed: 1 counted block can never be reached" out.txt || fail "no proof"
+        grep -q "$answer" out.txt || fail "the unreachable fruit ($answer) is not listed"
+    fi ;;
 sample_*)  # a sample level solved without its hand-made solution
     level="$fixtures/../../levels/level_${case#sample_}.lvl"
     "$program" --solve "$level" --seconds "${SOLVE_SECONDS:-120}" --out found.replay > out.txt; status=$?
