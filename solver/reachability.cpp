@@ -61,9 +61,11 @@ struct Model {
 };
 
 // Flood over passable cells from the given ones; teleport entrances lead to every exit of theirs.
-void floodBall(const Model& m, uint8_t* ball) {
+void floodBall(const Model& m, uint8_t* ball, int buriedColumns) {
     std::fill(ball, ball + kCellCount, uint8_t(0));
     std::vector<int> todo = m.level->starts;
+    for (int i = 0; i < buriedColumns * kLevelRows; ++i)
+        if (m.passable(i)) todo.push_back(i);
     for (const int i : todo) ball[i] = 1;
     while (!todo.empty()) {
         const int i = todo.back();
@@ -152,7 +154,8 @@ Reach analyseReach(const int cells[kCellCount]) {
     const Model m{&level, reach.opened};
     uint8_t flood[kCellCount];
     for (;;) {
-        floodBall(m, flood);
+        bool changed = false;
+        floodBall(m, flood, reach.buriedColumns);
         addCorners(m, flood, reach.ball);
         // A probe reaches at most about eight pixels from the centre: into the eight cells around
         // (from a corner cut, into the cells around that corner).
@@ -164,30 +167,30 @@ Reach analyseReach(const int cells[kCellCount]) {
                     for (int dr = -1; dr <= 1; ++dr)
                         if (inside(c + dc, r + dr)) reach.touched[cellIndex(c + dc, r + dr)] = 1;
             }
-        std::vector<int> pushed;
-        // An arrow a probe touches turns the ball back from a bounce: it carries the ball a few
-        // pixels into a solid cell above or below it (or out of the playfield's rows).
+        // An arrow a probe touches turns the ball back from a bounce: it can carry the ball into a
+        // solid cell beside it, where both side probes read solid and the ball drifts left, and
+        // down, through solid cells until it comes out, or out of the playfield. That way is not
+        // followed: every cell left of such an arrow, and the next two columns, may be reached.
         for (int c = 0; c < kLevelColumns; ++c)
             for (int r = 0; r < kLevelRows; ++r) {
                 const TileRole role = tileRole(level.code[cellIndex(c, r)]);
                 if (!reach.touched[cellIndex(c, r)] || (role != TileRole::ArrowUp && role != TileRole::ArrowDown))
                     continue;
-                if (r == 0 || r == kLevelRows - 1) reach.outsideRows = true;
+                bool solidBeside = r == 0 || r == kLevelRows - 1;
                 for (int dc = -1; dc <= 1; ++dc)
                     for (int dr = -1; dr <= 1; ++dr)
-                        if (inside(c + dc, r + dr) && !m.passable(cellIndex(c + dc, r + dr)))
-                            pushed.push_back(cellIndex(c + dc, r + dr));
+                        solidBeside = solidBeside || (inside(c + dc, r + dr) && !m.passable(cellIndex(c + dc, r + dr)));
+                const int columns = std::min(kLevelColumns, c + 3);
+                if (solidBeside && columns > reach.buriedColumns) {
+                    reach.buriedColumns = columns;
+                    reach.leavesPlayfield = true;
+                    changed = true;
+                }
             }
-        for (const int i : pushed) {
-            reach.ball[i] = 1;
-            const int c = i / kLevelRows, r = i % kLevelRows;
-            for (int dc = -1; dc <= 1; ++dc)
-                for (int dr = -1; dr <= 1; ++dr)
-                    if (inside(c + dc, r + dr)) reach.touched[cellIndex(c + dc, r + dr)] = 1;
-        }
-        // Out of the playfield's rows the ball's way is not followed: it may touch the whole top
-        // and bottom rows.
-        if (reach.outsideRows)
+        for (int i = 0; i < reach.buriedColumns * kLevelRows; ++i) reach.ball[i] = reach.touched[i] = 1;
+        // Out of the playfield the ball's way is not followed: it may touch the whole top and
+        // bottom rows.
+        if (reach.leavesPlayfield)
             for (int c = 0; c < kLevelColumns; ++c)
                 reach.touched[cellIndex(c, 0)] = reach.touched[cellIndex(c, kLevelRows - 1)] = 1;
         // The colours the ball may have when it touches a block; a bomb makes it break any.
@@ -199,7 +202,6 @@ Reach analyseReach(const int cells[kCellCount]) {
             if (isColourSwitch(code)) colour[tileColour(code)] = true;
             if (tileRole(code) == TileRole::Bomb) wild = true;
         }
-        bool changed = false;
         auto open = [&](int i) {
             if (!reach.opened[i]) reach.opened[i] = 1, changed = true;
             if (isCountedBlock(level.code[i])) reach.mayBreak[i] = 1;
@@ -223,7 +225,7 @@ Reach analyseReach(const int cells[kCellCount]) {
                 const bool side = (c > 0 && reach.ball[cellIndex(c - 1, r)]) ||
                                   (c + 1 < kLevelColumns && reach.ball[cellIndex(c + 1, r)]);
                 if (!side) continue;
-                if (r == kLevelRows - 1 && !reach.outsideRows) reach.outsideRows = true, changed = true;
+                if (r == kLevelRows - 1 && !reach.leavesPlayfield) reach.leavesPlayfield = true, changed = true;
                 for (int dr = -1; dr <= 1; ++dr)
                     if (inside(c, r + dr)) open(cellIndex(c, r + dr));
             }

@@ -14,7 +14,8 @@ struct Reach {
     uint8_t touched[kCellCount] = {};   // a probe of the ball may touch the cell
     uint8_t opened[kCellCount] = {};    // a solid cell that something may break or open
     uint8_t mayBreak[kCellCount] = {};  // a counted block that may be broken (by the ball, a walker or a gate)
-    bool outsideRows = false;           // the ball may leave the playfield's rows (a gate or an arrow at the edge)
+    bool leavesPlayfield = false;       // the ball may leave the playfield (a gate or an arrow at the edge)
+    int buriedColumns = 0;              // the ball may be in any cell of the columns left of this (arrows)
     std::vector<int> neverBroken;       // the counted blocks no play can break
 };
 

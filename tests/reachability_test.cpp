@@ -98,6 +98,14 @@ const ReachCase kCases[] = {
          ".. .. ## ## ## ## ## ..",
      },
      {}},
+    {"an arrow under a wall may bury the ball in it, and it drifts left through solid cells",
+     {
+         ".. b0 .. ## .. .. .. ..",
+         ".. .. .. ## .. ## ## ##",
+         "## ## ## ## .. .. ^^ ..",
+         ".. .. .. .. .. .. p0 ..",
+     },
+     {}},
     {"no start cell: the ball starts in the first empty cell",
      {
          "## ## .. b0 ## b0",
@@ -176,9 +184,9 @@ protected:
             const SimOutcome outcome = stepSimulation(kInputs[input]);
             int x, y;
             ballCentre(&x, &y);
-            // Through a gate in the bottom row, or pushed by an arrow at the edge, the ball may leave
-            // the playfield's rows.
-            const bool below = (y < 0 || y >= kPlayfieldHeight) && reach.outsideRows;
+            // Through a gate in the bottom row, or pushed by an arrow, the ball may leave the playfield.
+            const bool below =
+                (x < 0 || y < 0 || x >= kPlayfieldWidth || y >= kPlayfieldHeight) && reach.leavesPlayfield;
             const int cell = x / kTileWidth * kLevelRows + y / kTileHeight;
             ASSERT_TRUE(below || (x >= 0 && y >= 0 && x < kPlayfieldWidth && y < kPlayfieldHeight && reach.ball[cell]))
                 << name << ": frame " << f << " has the ball at column " << x / kTileWidth << ", row "
