@@ -39,6 +39,22 @@ no_way)  # not completable, but nothing proves it: the search's answer says only
     grep -q '^no way found in 3 s$' out.txt || fail "no 'no way found' line"
     grep -q 'column 7, row 6' out.txt || fail "the fruit beyond the teleport is not listed"
     ! grep -qi 'cannot\|every state' out.txt || fail "the answer claims more than the search found" ;;
+map)  # --map: where the ball may ever be and the fruit it never can, from a proof; where the
+     # plays went and the fruit none broke, from a search that found no way
+    "$grid" grid "$fixtures/side_gate.level" level.lvl || exit 1
+    "$program" --solve level.lvl --map proof.map > out.txt; status=$?
+    [ $status -eq 4 ] || fail "exit $status, not 4"
+    [ "$(wc -l < proof.map)" = 20 ] && ! grep -qvE '^.{24}$' proof.map || fail "not a 24 x 20 grid: $(cat proof.map)"
+    [ "$(sed -n 1p proof.map)" = oooooooooooooooooooooooo ] || fail "the open top is not all reached: $(cat proof.map)"
+    [ "$(sed -n 10p proof.map)" = '########################' ] || fail "the wall row: $(sed -n 10p proof.map)"
+    [ "$(sed -n 15p proof.map | cut -c12)" = X ] || fail "the walled fruit is not X: $(sed -n 15p proof.map)"
+    [ "$(sed -n 4p proof.map | cut -c19)" = '*' ] || fail "the open fruit is not *: $(sed -n 4p proof.map)"
+    "$grid" grid "$fixtures/teleport_sink.level" level.lvl || exit 1
+    "$program" --solve level.lvl --seconds 2 --map search.map > out.txt; status=$?
+    [ $status -eq 3 ] || fail "exit $status, not 3"
+    [ "$(sed -n 6p search.map | cut -c1-9)" = '#ooo..?.#' ] || fail "the corridor's row: $(sed -n 6p search.map)"
+    "$program" --solve level.lvl --map level.lvl > out.txt 2> err.txt; status=$?
+    [ $status -eq 2 ] && grep -q "cannot write the map to 'level.lvl'" err.txt || fail "a map over the level: exit $status" ;;
 no_fruit)
     "$grid" grid "$fixtures/no_fruit.level" level.lvl || exit 1
     "$program" --solve level.lvl --seconds 5 > out.txt; status=$?
