@@ -2,6 +2,7 @@
 #include "solver/search.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <unordered_set>
 
@@ -152,13 +153,21 @@ bool searchOnce(const SearchSettings& settings, std::chrono::steady_clock::time_
         for (int r = 0; r < kLevelRows; ++r)
             if (isCountedBlock(playfieldCell(c, r))) countedCells.push_back(c * kLevelRows + r);
     const int limit = std::max(settings.frontierLimit, 8);
+    // The search's tables, on the heap: at the deadline they are left for the worker's exit to
+    // free, since taking apart tens of millions of entries can cost seconds past the time.
+    struct Tables {
+        std::vector<Node> nodes;
+        std::set<Entry> frontier;
+        std::unordered_set<uint64_t> seen, seenCells;
+    };
+    auto tables = std::make_unique<Tables>();
+    std::vector<Node>& nodes = tables->nodes;
+    std::set<Entry>& frontier = tables->frontier;
+    std::unordered_set<uint64_t>&seen = tables->seen, &seenCells = tables->seenCells;
     std::vector<std::vector<uint8_t>> slots(size_t(limit) + 1);  // slot 0 stays unused
     std::vector<int> freeSlots;
     for (int i = limit; i >= 1; --i) freeSlots.push_back(i);
-    std::vector<Node> nodes;
     std::vector<int> slotOf;
-    std::set<Entry> frontier;
-    std::unordered_set<uint64_t> seen, seenCells;
 
     const int firstFrame = simulationFrames();
     nodes.push_back({-1, 0, 0, firstFrame});
@@ -183,7 +192,10 @@ bool searchOnce(const SearchSettings& settings, std::chrono::steady_clock::time_
     uint32_t order = settings.seed;
     int expansions = 0;
     while (!frontier.empty()) {
-        if ((++expansions & 15) == 0 && std::chrono::steady_clock::now() >= deadline) return false;
+        if ((++expansions & 15) == 0 && std::chrono::steady_clock::now() >= deadline) {
+            (void)tables.release();  // NOTE: left to the worker's exit, on purpose
+            return false;
+        }
         const Entry best = *frontier.begin();
         frontier.erase(frontier.begin());
         // The state's slot is given back once its children are made.
