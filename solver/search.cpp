@@ -108,39 +108,43 @@ bool nearHazard() {
 
 }  // namespace
 
+// A portfolio: a coarse, fast one first, then finer positions and grids, plain random play
+// (it finds what the pruning throws away), then time, enemies, waiting and hold times.
+const SearchSettings kPortfolio[] = {
+    {.holdFrames = 8, .positionStep = 8},
+    {.holdFrames = 6, .positionStep = 6, .withSpeed = true},
+    {.holdFrames = 10, .positionStep = 10, .partitionByGrid = true},
+    {.randomPlay = true},
+    {.holdFrames = 8,
+     .positionStep = 8,
+     .withSpeed = true,
+     .timeBucketFrames = 240,
+     .withEnemies = true,
+     .waitFrames = 40},
+    {.holdFrames = 4, .positionStep = 6, .fineNearHazards = true},
+    {.holdFrames = 12, .positionStep = 12, .withSpeed = true, .partitionByGrid = true},
+    {.holdFrames = 6,
+     .positionStep = 8,
+     .timeBucketFrames = 120,
+     .partitionByGrid = true,
+     .withEnemies = true,
+     .waitFrames = 60},
+    {.holdFrames = 8, .positionStep = 6, .withSpeed = true, .partitionByGrid = true},
+    {.randomPlay = true},
+    {.holdFrames = 6, .positionStep = 6, .withSpeed = true, .partitionByGrid = true, .fineNearHazards = true},
+    {.holdFrames = 8, .positionStep = 8, .partitionByGrid = true, .withEnemies = true, .waitFrames = 40},
+    {.holdFrames = 4, .positionStep = 4, .withSpeed = true, .fineNearHazards = true},
+    {.randomPlay = true},
+    {.holdFrames = 6, .positionStep = 8, .timeBucketFrames = 120, .partitionByGrid = true},
+};
+constexpr int kPortfolioSize = int(sizeof kPortfolio / sizeof kPortfolio[0]);
+
+int portfolioSize() { return kPortfolioSize; }
+
 SearchSettings workerSettings(int worker) {
-    // A portfolio: a coarse, fast one first, then finer positions and grids, plain random play
-    // (it finds what the pruning throws away), then time, enemies, waiting and hold times.
-    static const SearchSettings kPortfolio[] = {
-        {.holdFrames = 8, .positionStep = 8},
-        {.holdFrames = 6, .positionStep = 6, .withSpeed = true},
-        {.holdFrames = 10, .positionStep = 10, .partitionByGrid = true},
-        {.randomPlay = true},
-        {.holdFrames = 8,
-         .positionStep = 8,
-         .withSpeed = true,
-         .timeBucketFrames = 240,
-         .withEnemies = true,
-         .waitFrames = 40},
-        {.holdFrames = 4, .positionStep = 6, .fineNearHazards = true},
-        {.holdFrames = 12, .positionStep = 12, .withSpeed = true, .partitionByGrid = true},
-        {.holdFrames = 6,
-         .positionStep = 8,
-         .timeBucketFrames = 120,
-         .partitionByGrid = true,
-         .withEnemies = true,
-         .waitFrames = 60},
-        {.holdFrames = 8, .positionStep = 6, .withSpeed = true, .partitionByGrid = true},
-        {.randomPlay = true},
-        {.holdFrames = 6, .positionStep = 6, .withSpeed = true, .partitionByGrid = true, .fineNearHazards = true},
-        {.holdFrames = 8, .positionStep = 8, .partitionByGrid = true, .withEnemies = true, .waitFrames = 40},
-        {.holdFrames = 4, .positionStep = 4, .withSpeed = true, .fineNearHazards = true},
-        {.randomPlay = true},
-        {.holdFrames = 6, .positionStep = 8, .timeBucketFrames = 120, .partitionByGrid = true},
-    };
-    constexpr int n = int(sizeof kPortfolio / sizeof kPortfolio[0]);
-    SearchSettings s = kPortfolio[worker % n];
+    SearchSettings s = kPortfolio[worker % kPortfolioSize];
     s.seed = uint32_t(worker + 1);
+    s.portfolioIndex = worker;
     return s;
 }
 
@@ -332,14 +336,21 @@ SearchResult searchLevel(const SearchSettings& settings, std::chrono::steady_clo
         result.rounds = 1;
         return result;
     }
-    // A search whose frontier runs empty before the time is up starts again, wider.
+    // A search whose frontier runs empty before the time is up starts again: with the settings
+    // of the portfolio's workers this machine has no core for, then wider and wider.
     SearchSettings s = settings;
     for (int round = 1;; ++round) {
-        const bool emptied = searchOnce(s, deadline, result);
+        const bool emptied =
+            s.randomPlay ? (playAtRandom(s, deadline, result), false) : searchOnce(s, deadline, result);
         result.rounds = round;
         if (result.solved || !emptied || std::chrono::steady_clock::now() >= deadline) return result;
         restoreSnapshot(start);
         resumeSimulation(firstFrame);
-        s = widened(settings, round);
+        const int next = settings.portfolioIndex + round * settings.portfolioStride;
+        if (settings.portfolioIndex >= 0 && next < portfolioSize()) {
+            s = workerSettings(next);
+        } else {
+            s = widened(settings, round);
+        }
     }
 }

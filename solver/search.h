@@ -20,6 +20,8 @@ struct SearchSettings {
     int waitFrames = 0;            // 0: no waiting; else one more action, no key for this many frames
     bool fineNearHazards = false;  // holds of two frames while a skull or ice is next to the ball
     bool randomPlay = false;       // no search: random inputs held 4..12 frames, from the start after each death
+    int portfolioIndex = -1;       // the worker's place in the portfolio (-1: none)
+    int portfolioStride = 1;       // workers running at once: a worker that runs out goes on with the one this far on
 };
 
 struct SearchResult {
@@ -43,3 +45,5 @@ SearchResult searchLevel(const SearchSettings& settings, std::chrono::steady_clo
 // The settings each worker of a parallel search uses: different hold times, resolutions and
 // novelty features, so that together they cover what one alone misses.
 SearchSettings workerSettings(int worker);
+// The portfolio's length: workers past it repeat it with other seeds.
+int portfolioSize();

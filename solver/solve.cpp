@@ -142,12 +142,14 @@ struct SolveStop {
 void requestStop(int) { solveStop.requested = 1; }
 
 // In the child: search, send the report, exit without running the program's shutdown.
-[[noreturn]] void runWorker(int index, int fd, Clock::time_point deadline) {
+[[noreturn]] void runWorker(int index, int count, int fd, Clock::time_point deadline) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // a worker never outlives the check
     signal(SIGTERM, SIG_DFL);
     signal(SIGINT, SIG_DFL);
     signal(SIGHUP, SIG_DFL);
-    const SearchResult r = searchLevel(workerSettings(index), deadline);
+    SearchSettings settings = workerSettings(index);
+    settings.portfolioStride = count;
+    const SearchResult r = searchLevel(settings, deadline);
     Report report;
     report.solved = r.solved;
     report.rounds = r.rounds;
@@ -326,7 +328,7 @@ int solveCommand(int argc, char** argv) {
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            runWorker(int(i), fds[1], deadline);
+            runWorker(int(i), int(workers.size()), fds[1], deadline);
         }
         close(fds[1]);
         if (pid < 0) {
