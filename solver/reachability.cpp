@@ -218,12 +218,14 @@ Reach analyseReach(const int cells[kCellCount]) {
         // A gate opens to a side probe only, which reaches a row above or below the centre's
         // only within two pixels of the row's edge; the top or bottom probe bounces the ball off
         // that row before it gets there, unless the cell there is passable (and so reached). So a
-        // gate opens when the ball may be in the cell left or right of it.
+        // gate opens when the ball may be in the cell left or right of it. A ball outside the
+        // playfield, in the border, may touch any gate of the top or bottom row.
         for (int c = 0; c < kLevelColumns; ++c)
             for (int r = 0; r < kLevelRows; ++r) {
                 if (!isGate(level.code[cellIndex(c, r)]) || reach.opened[cellIndex(c, r)]) continue;
                 const bool side = (c > 0 && reach.ball[cellIndex(c - 1, r)]) ||
-                                  (c + 1 < kLevelColumns && reach.ball[cellIndex(c + 1, r)]);
+                                  (c + 1 < kLevelColumns && reach.ball[cellIndex(c + 1, r)]) ||
+                                  (reach.leavesPlayfield && (r == 0 || r == kLevelRows - 1));
                 if (!side) continue;
                 if (r == kLevelRows - 1 && !reach.leavesPlayfield) reach.leavesPlayfield = true, changed = true;
                 for (int dr = -1; dr <= 1; ++dr)
