@@ -157,8 +157,8 @@ bool searchOnce(const SearchSettings& settings, std::chrono::steady_clock::time_
         for (int r = 0; r < kLevelRows; ++r)
             if (isCountedBlock(playfieldCell(c, r))) countedCells.push_back(c * kLevelRows + r);
     const int limit = std::max(settings.frontierLimit, 8);
-    // The search's tables, on the heap: at the deadline they are left for the worker's exit to
-    // free, since taking apart tens of millions of entries can cost seconds past the time.
+    // The search's tables, on the heap: in a worker they are left for its exit to free, since
+    // taking apart tens of millions of entries can cost seconds past the time.
     struct Tables {
         std::vector<Node> nodes;
         std::set<Entry> frontier;
@@ -197,7 +197,7 @@ bool searchOnce(const SearchSettings& settings, std::chrono::steady_clock::time_
     int expansions = 0;
     while (!frontier.empty()) {
         if ((++expansions & 15) == 0 && std::chrono::steady_clock::now() >= deadline) {
-            (void)tables.release();  // NOTE: left to the worker's exit, on purpose
+            if (settings.endsProcess) (void)tables.release();  // NOTE: left to the exit, on purpose
             return false;
         }
         const Entry best = *frontier.begin();
@@ -239,6 +239,7 @@ bool searchOnce(const SearchSettings& settings, std::chrono::steady_clock::time_
                 result.solved = true;
                 result.fewestBlocksLeft = 0;
                 result.inputs = pathTo(best.node, input, ran);
+                if (settings.endsProcess) (void)tables.release();
                 return false;
             }
             const int frame = simulationFrames();
@@ -349,6 +350,7 @@ SearchResult searchLevel(const SearchSettings& settings, std::chrono::steady_clo
         const int next = settings.portfolioIndex + round * settings.portfolioStride;
         if (settings.portfolioIndex >= 0 && next < portfolioSize()) {
             s = workerSettings(next);
+            s.endsProcess = settings.endsProcess;
         } else {
             s = widened(settings, round);
         }

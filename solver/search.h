@@ -22,6 +22,7 @@ struct SearchSettings {
     bool randomPlay = false;       // no search: random inputs held 4..12 frames, from the start after each death
     int portfolioIndex = -1;       // the worker's place in the portfolio (-1: none)
     int portfolioStride = 1;       // workers running at once: a worker that runs out goes on with the one this far on
+    bool endsProcess = false;      // the process ends after the search: its tables are left to the exit
 };
 
 struct SearchResult {

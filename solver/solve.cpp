@@ -149,6 +149,7 @@ void requestStop(int) { solveStop.requested = 1; }
     signal(SIGHUP, SIG_DFL);
     SearchSettings settings = workerSettings(index);
     settings.portfolioStride = count;
+    settings.endsProcess = true;
     const SearchResult r = searchLevel(settings, deadline);
     Report report;
     report.solved = r.solved;
