@@ -36,6 +36,7 @@ namespace {
 enum class CheckState { Idle, Running, Solved, NotSolved };
 
 constexpr int kCheckSeconds = 60;
+constexpr int kShadeFrames = 400;         // how long the cells the ball got to stay shaded (about 6 s)
 constexpr int kPlayfieldViewWidth = 632;  // the panel takes the screen's right edge
 
 // The check's child process, its files and answer, and the playing of a found way.
@@ -47,8 +48,12 @@ struct ClearCheck {
     uint8_t checkedLevel[kLevelFileSize] = {};  // the level as it was when the check started
     uint32_t random = 0;                        // the random state the found way starts from
     CheckFolder folder;                         // private: the level's copy and the found way
-    std::string levelPath, scriptPath;
+    std::string levelPath, scriptPath, mapPath;
     std::vector<int> unreachedCells;  // column * kLevelRows + row
+    int searchedSeconds = 0;          // how long the search ran that found no way
+    bool proved = false;              // the cells are counted blocks that can never be reached
+    std::string map;                  // the check's map of where the ball got to, row by row
+    int shadeFrames = 0;              // frames the map's reached cells stay shaded
     char noticeText[96] = "";
     bool f9WasDown = false;
     std::string program = "/proc/self/exe";  // what runs the search
@@ -79,6 +84,31 @@ void removeFiles() {
     removeCheckFolder(&clearCheck.folder);
     clearCheck.levelPath.clear();
     clearCheck.scriptPath.clear();
+    clearCheck.mapPath.clear();
+}
+
+// The answer's marks on the level go: the outlined blocks and the shaded cells.
+void forgetMarks() {
+    clearCheck.unreachedCells.clear();
+    clearCheck.map.clear();
+    clearCheck.shadeFrames = 0;
+    clearCheck.proved = false;
+}
+
+// The map the check wrote: 20 lines of 24 cells, kept only when it is whole.
+void readMap() {
+    clearCheck.map.clear();
+    std::FILE* f = clearCheck.mapPath.empty() ? nullptr : std::fopen(clearCheck.mapPath.c_str(), "r");
+    if (!f) return;
+    char line[64];
+    std::string map;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strlen(line) >= size_t(kLevelColumns)) map.append(line, size_t(kLevelColumns));
+    std::fclose(f);
+    if (map.size() == size_t(kLevelColumns * kLevelRows)) {
+        clearCheck.map = map;
+        clearCheck.shadeFrames = kShadeFrames;
+    }
 }
 
 // Stops the child and reaps it: asked to stop, it removes its own folder; one that does not go
@@ -105,7 +135,7 @@ void endProcess() {
 void startCheck() {
     endProcess();
     removeFiles();
-    clearCheck.unreachedCells.clear();
+    forgetMarks();
     levelToBytes(clearCheck.checkedLevel);
     if (makeCheckFolder(checkFolderParent(), &clearCheck.folder) != 0) {
         notice("the check could not start: no room for its files");
@@ -113,6 +143,7 @@ void startCheck() {
     }
     clearCheck.levelPath = clearCheck.folder.path + "/level.lvl";
     clearCheck.scriptPath = clearCheck.folder.path + "/found.replay";
+    clearCheck.mapPath = clearCheck.folder.path + "/where.map";
     if (createFileWith(clearCheck.levelPath.c_str(), clearCheck.checkedLevel, kLevelFileSize) != 0) {
         removeFiles();
         notice("the check could not start: no room for its files");
@@ -130,7 +161,7 @@ void startCheck() {
     std::snprintf(seconds, sizeof seconds, "%d", kCheckSeconds);
     std::snprintf(random, sizeof random, "%u", clearCheck.random);
     char solve[] = "--solve", secondsOpt[] = "--seconds", out[] = "--out", background[] = "--background",
-         randomOpt[] = "--random-state";
+         randomOpt[] = "--random-state", mapOpt[] = "--map";
     char* args[] = {clearCheck.program.data(),
                     solve,
                     clearCheck.levelPath.data(),
@@ -141,6 +172,8 @@ void startCheck() {
                     background,
                     randomOpt,
                     random,
+                    mapOpt,
+                    clearCheck.mapPath.data(),
                     nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -169,7 +202,7 @@ void cancelCheck() {
     endProcess();
     removeFiles();
     clearCheck.state = CheckState::Idle;
-    clearCheck.unreachedCells.clear();
+    forgetMarks();
     clearCheck.pendingOutput.clear();
     notice("check cancelled: the level changed");
 }
@@ -186,20 +219,33 @@ void takeLine(const std::string& line) {
         char text[80];
         std::snprintf(text, sizeof text, "completed in %d s of play - f9 plays it", (a * 15 + 999) / 1000);
         answer(text);
-    } else if (std::sscanf(line.c_str(), "%d counted block", &a) == 1) {
+    } else if (line.rfind("cannot be completed: the level has no counted block", 0) == 0) {
         clearCheck.state = CheckState::NotSolved;
+        answer("cannot be completed: no fruit, the level never ends");
+    } else if (std::sscanf(line.c_str(), "cannot be completed: %d counted block", &a) == 1) {
+        clearCheck.state = CheckState::NotSolved;
+        clearCheck.proved = true;
         char text[80];
-        std::snprintf(text, sizeof text, "not completed: %d block%s never reached", a, a == 1 ? "" : "s");
+        std::snprintf(text, sizeof text, "cannot be completed: %d block%s can never be reached", a, a == 1 ? "" : "s");
+        answer(text);
+    } else if (std::sscanf(line.c_str(), "no way found in %d s", &a) == 1) {
+        clearCheck.state = CheckState::NotSolved;
+        clearCheck.searchedSeconds = a;
+        char text[80];
+        std::snprintf(text, sizeof text, "no way found in %d s", a);
+        answer(text);
+    } else if (std::sscanf(line.c_str(), "%d counted block", &a) == 1) {
+        char text[80];
+        std::snprintf(text, sizeof text, "no way found in %d s: %d block%s never broken", clearCheck.searchedSeconds, a,
+                      a == 1 ? "" : "s");
         answer(text);
     } else if (line.rfind("every counted block", 0) == 0) {
-        clearCheck.state = CheckState::NotSolved;
-        answer("not completed: no play broke every block");
+        char text[80];
+        std::snprintf(text, sizeof text, "no way found in %d s: no play broke every block", clearCheck.searchedSeconds);
+        answer(text);
     } else if (std::sscanf(line.c_str(), " column %d, row %d", &a, &b) == 2) {
         if (a >= 1 && a <= kLevelColumns && b >= 1 && b <= kLevelRows)
             clearCheck.unreachedCells.push_back((a - 1) * kLevelRows + b - 1);
-    } else if (line.rfind("not completed", 0) == 0) {
-        clearCheck.state = CheckState::NotSolved;
-        answer("not completed: no fruit, the level never ends");
     }
 }
 
@@ -226,6 +272,7 @@ void readCheckOutput() {
         clearCheck.pendingOutput.erase(0, end + 1);
     }
     if (clearCheck.output >= 0) return;
+    if (clearCheck.state == CheckState::NotSolved) readMap();
     if (clearCheck.state != CheckState::Solved) removeFiles();  // only a found way is read later
     if (clearCheck.state == CheckState::Running) {
         clearCheck.state = CheckState::Idle;
@@ -332,7 +379,7 @@ void clearCheckFrame() {
     if (clearCheck.state == CheckState::NotSolved || clearCheck.state == CheckState::Solved) {
         if (editorMode && !clearCheck.wayPlaying && !levelUnchanged()) {
             clearCheck.state = CheckState::Idle;  // edited since: the answer no longer holds
-            clearCheck.unreachedCells.clear();
+            forgetMarks();
             removeFiles();
         }
     }
@@ -347,10 +394,23 @@ void clearCheckFrame() {
 }
 
 void drawClearCheckOutlines(int vx, int vy) {
-    if (classicMode || !editorMode || clearCheck.unreachedCells.empty() || clearCheck.state != CheckState::NotSolved)
-        return;
-    constexpr ColorRef kRed = rgb(255, 64, 64);
-    constexpr int kThick = 2;
+    if (classicMode || !editorMode || clearCheck.state != CheckState::NotSolved) return;
+    constexpr ColorRef kRed = rgb(255, 64, 64), kViolet = rgb(176, 96, 255), kShade = rgb(255, 224, 96);
+    constexpr int kThick = 2, kDot = 6;
+    // For a few seconds, a dot in each cell the ball got to (in some play, or ever, after a proof).
+    if (clearCheck.shadeFrames > 0) {
+        --clearCheck.shadeFrames;
+        for (int r = 0; r < kLevelRows; ++r)
+            for (int c = 0; c < kLevelColumns; ++c) {
+                if (clearCheck.map[size_t(r * kLevelColumns + c)] != 'o') continue;
+                const int left = c * kTileWidth - vx + (kTileWidth - kDot) / 2;
+                const int top = r * kTileHeight - vy + (kTileHeight - kDot) / 2;
+                if (left + kDot <= kPlayfieldViewWidth) fillScreenRect(left, top, kDot, kDot, kShade);
+            }
+    }
+    // Until the next edit, the blocks named: violet when they can never be reached, red when no
+    // play broke them.
+    const ColorRef colour = clearCheck.proved ? kViolet : kRed;
     for (const int cell : clearCheck.unreachedCells) {
         // Under the menu: the panel covers the cell, and the outline never covers the panel.
         if (cellUnderMenuPanel(cell / kLevelRows, cell % kLevelRows, vx, vy)) continue;
@@ -358,10 +418,10 @@ void drawClearCheckOutlines(int vx, int vy) {
         const int left = cell / kLevelRows * kTileWidth - vx, top = cell % kLevelRows * kTileHeight - vy;
         const int width = std::min(kTileWidth, kPlayfieldViewWidth - left);
         if (width <= 0) continue;
-        fillScreenRect(left, top, width, kThick, kRed);
-        fillScreenRect(left, top + kTileHeight - kThick, width, kThick, kRed);
-        fillScreenRect(left, top, std::min(kThick, width), kTileHeight, kRed);
-        if (width == kTileWidth) fillScreenRect(left + kTileWidth - kThick, top, kThick, kTileHeight, kRed);
+        fillScreenRect(left, top, width, kThick, colour);
+        fillScreenRect(left, top + kTileHeight - kThick, width, kThick, colour);
+        fillScreenRect(left, top, std::min(kThick, width), kTileHeight, colour);
+        if (width == kTileWidth) fillScreenRect(left + kTileWidth - kThick, top, kThick, kTileHeight, colour);
     }
 }
 
@@ -370,7 +430,7 @@ void stopClearCheck() {
     endProcess();
     removeFiles();
     clearCheck.state = CheckState::Idle;
-    clearCheck.unreachedCells.clear();
+    forgetMarks();
 }
 
 void useClearCheckProgram(const char* path) { clearCheck.program = path ? path : "/proc/self/exe"; }

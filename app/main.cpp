@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: vorbelline [--window] [--scale fill|integer] [--levels DIR | --user-levels] [--classic] [--help] "
     "[--version]\n"
-    "       vorbelline --solve FILE [--seconds N] [--out SCRIPT]\n"
+    "       vorbelline --solve FILE [--seconds N] [--out SCRIPT] [--map FILE]\n"
     "       vorbelline --link FILE";
 
 void printHelp() {
@@ -46,10 +46,13 @@ void printHelp() {
         "  --user-levels         keep level files in $XDG_DATA_HOME/vorbelline (as started from\n"
         "                        the desktop and by make run); its first use brings the\n"
         "                        sample levels 001 .. 012, never over a file that is there\n"
-        "  --solve FILE [--seconds N] [--out SCRIPT]\n"
+        "  --solve FILE [--seconds N] [--out SCRIPT] [--map FILE]\n"
         "                        the clear check: search for a way through the level FILE (60 s\n"
         "                        by default), verify it, write it as a replay script; exit 0\n"
-        "                        when found, 3 when not (with the blocks never broken)\n"
+        "                        when found, 4 when the level cannot be completed (counted\n"
+        "                        blocks no play can reach), 3 when no way was found in the\n"
+        "                        time (with the blocks no play tried broke); --map writes\n"
+        "                        where the ball got to as a 24 x 20 text grid\n"
         "  --link FILE           print the level FILE as a link (its code after \"#l=\") and exit\n"
         "  --classic             the classic screens and sounds only, without help, outlines,\n"
         "                        notices, music or settings\n"

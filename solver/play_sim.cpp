@@ -125,6 +125,18 @@ int ballColour() { return playerColor; }
 int ballDirection() { return playerDirY < 0 ? -1 : 1; }
 float ballSpeed() { return playerVX; }
 bool ballTeleporting() { return objectList.head && teleportTimer(objectList.head) > 0; }
+bool ballIced() { return iced != 0; }
+
+uint64_t enemyCells() {
+    uint64_t h = 0x84222325cbf29ce4ull;
+    for (const GameObject* o = objectList.head; o; o = o->next) {
+        if (o->kind != ObjectKind::Walker && o->kind != ObjectKind::Crawler && o->kind != ObjectKind::Slider) continue;
+        const uint64_t cell =
+            uint64_t(int(o->x) / (2 * kTileWidth) & 0xff) << 8 | uint64_t(int(o->y) / (2 * kTileHeight) & 0xff);
+        h = (h ^ cell) * 0x100000001b3ull;
+    }
+    return h;
+}
 
 const char* inputKeyName(int bit) {
     switch (bit) {

@@ -42,6 +42,9 @@ int ballColour();
 int ballDirection();
 float ballSpeed();  // horizontal, -3..3
 bool ballTeleporting();
+bool ballIced();  // keys do nothing until the next bounce
+// A hash of where the walkers, crawlers and sliders are, each to a square of two by two cells.
+uint64_t enemyCells();
 
 // The key names of an input for a replay script ("left", "right", "space").
 const char* inputKeyName(int bit);

@@ -27,6 +27,8 @@
 #include "level/level_file.h"
 #include "level/tile_codes.h"
 #include "solver/play_sim.h"
+#include "solver/reach_map.h"
+#include "solver/reachability.h"
 #include "solver/search.h"
 #include "solver/solution_script.h"
 #include "solver/unbroken_report.h"
@@ -38,13 +40,15 @@ using Clock = std::chrono::steady_clock;
 struct Options {
     std::string level;
     std::string out;
+    std::string map;  // where the ball got to, as a text grid
     double seconds = 60;
     bool background = false;   // from the editor: a line on stdout every second, lower priority
     int64_t randomState = -1;  // the editor's random state for its own playing of the found way
 };
 
 int usage(const char* why) {
-    std::fprintf(stderr, "vorbelline: %s\nusage: vorbelline --solve FILE [--seconds N] [--out SCRIPT]\n", why);
+    std::fprintf(stderr, "vorbelline: %s\nusage: vorbelline --solve FILE [--seconds N] [--out SCRIPT] [--map FILE]\n",
+                 why);
     return 2;
 }
 
@@ -67,6 +71,9 @@ bool parse(int argc, char** argv, Options* o, const char** why) {
         } else if (takeOption(argc, argv, &i, "--out", &v)) {
             if (!v || !*v) return *why = "--out takes a file name", false;
             o->out = v;
+        } else if (takeOption(argc, argv, &i, "--map", &v)) {
+            if (!v || !*v) return *why = "--map takes a file name", false;
+            o->map = v;
         } else if (!std::strcmp(argv[i], "--background")) {
             o->background = true;
         } else if (takeOption(argc, argv, &i, "--random-state", &v)) {
@@ -87,10 +94,12 @@ bool parse(int argc, char** argv, Options* o, const char** why) {
 
 // What a worker sends back through its pipe.
 struct Report {
-    uint8_t solved = 0, exhausted = 0;
+    uint8_t solved = 0;
+    int rounds = 0;
     int64_t framesSimulated = 0;
     int fewestBlocksLeft = 0;
     uint8_t broken[kLevelColumns * kLevelRows] = {};
+    uint8_t visited[kLevelColumns * kLevelRows] = {};
     uint32_t inputCount = 0;
 };
 
@@ -133,18 +142,22 @@ struct SolveStop {
 void requestStop(int) { solveStop.requested = 1; }
 
 // In the child: search, send the report, exit without running the program's shutdown.
-[[noreturn]] void runWorker(int index, int fd, Clock::time_point deadline) {
+[[noreturn]] void runWorker(int index, int count, int fd, Clock::time_point deadline) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // a worker never outlives the check
     signal(SIGTERM, SIG_DFL);
     signal(SIGINT, SIG_DFL);
     signal(SIGHUP, SIG_DFL);
-    const SearchResult r = searchLevel(workerSettings(index), deadline);
+    SearchSettings settings = workerSettings(index);
+    settings.portfolioStride = count;
+    settings.endsProcess = true;
+    const SearchResult r = searchLevel(settings, deadline);
     Report report;
     report.solved = r.solved;
-    report.exhausted = r.exhausted;
+    report.rounds = r.rounds;
     report.framesSimulated = r.framesSimulated;
     report.fewestBlocksLeft = r.fewestBlocksLeft;
     std::copy(std::begin(r.broken), std::end(r.broken), report.broken);
+    std::copy(std::begin(r.visited), std::end(r.visited), report.visited);
     report.inputCount = uint32_t(r.inputs.size());
     const bool sent = writeAll(fd, &report, sizeof report) && writeAll(fd, r.inputs.data(), r.inputs.size());
     _exit(sent ? 0 : 1);
@@ -219,7 +232,7 @@ int solveCommand(int argc, char** argv) {
     // The bytes read here are the ones searched and verified, whatever happens to the file.
     struct stat levelStat;
     if (stat(level.c_str(), &levelStat) != 0) levelStat = {};
-    std::string outPath;
+    std::string outPath, mapPath;
     if (!o.out.empty()) {
         outPath = std::filesystem::absolute(o.out, ec).string();
         const std::string refusal = outputRefusal(outPath, levelStat);
@@ -228,6 +241,27 @@ int solveCommand(int argc, char** argv) {
             return 2;
         }
     }
+    if (!o.map.empty()) {
+        mapPath = std::filesystem::absolute(o.map, ec).string();
+        const std::string refusal = mapPath == outPath ? "it is the script's file" : outputRefusal(mapPath, levelStat);
+        if (!refusal.empty()) {
+            std::fprintf(stderr, "vorbelline: cannot write the map to '%s': %s\n", o.map.c_str(), refusal.c_str());
+            return 2;
+        }
+    }
+    // The map, when asked for: false (with the reason printed) when it cannot be written.
+    auto writeMap = [&](const std::string& text) {
+        if (mapPath.empty()) return true;
+        struct stat now;
+        const int error =
+            lstat(mapPath.c_str(), &now) == 0 && sameInode(now, levelStat)
+                ? EEXIST
+                : replaceFileWith(mapPath.c_str(), reinterpret_cast<const uint8_t*>(text.data()), int(text.size()));
+        if (error)
+            std::fprintf(stderr, "vorbelline: cannot write '%s': %s\n", o.map.c_str(),
+                         error == EEXIST ? "it is the level file itself" : std::strerror(error));
+        return error == 0;
+    };
 
     // Before the folder is made: a stop from now on only sets the flag, so the folder always goes.
     struct sigaction stop = {};
@@ -269,9 +303,19 @@ int solveCommand(int argc, char** argv) {
         for (int r = 0; r < kLevelRows; ++r)
             if (isCountedBlock(playfieldCell(c, r))) countedCells.push_back(c * kLevelRows + r);
     if (countedCells.empty() || simulationBlocksLeft() == 0) {
-        std::printf("not completed: the level has no counted block, so it never ends\n");
+        std::printf("cannot be completed: the level has no counted block, so it never ends\n");
         cleanUp();
-        return 3;
+        return 4;
+    }
+    // The proof first: a counted block no play can ever break needs no search.
+    int cells[kCellCount];
+    for (int i = 0; i < kCellCount; ++i) cells[i] = levelBuffer.cells[i];
+    const Reach reach = analyseReach(cells);
+    if (!reach.neverBroken.empty()) {
+        closeSimulation();
+        cleanUp();
+        std::printf("cannot be completed: %s", unreachableBlocksReport(reach.neverBroken).c_str());
+        return writeMap(reachMap(cells, nullptr, nullptr, &reach)) ? 4 : 2;
     }
 
     std::fflush(stdout);
@@ -285,7 +329,7 @@ int solveCommand(int argc, char** argv) {
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            runWorker(int(i), fds[1], deadline);
+            runWorker(int(i), int(workers.size()), fds[1], deadline);
         }
         close(fds[1]);
         if (pid < 0) {
@@ -345,8 +389,8 @@ int solveCommand(int argc, char** argv) {
     }
     if (std::getenv("VORBELLINE_SOLVE_DEBUG"))
         for (size_t i = 0; i < workers.size(); ++i)
-            std::fprintf(stderr, "worker %zu: solved %d exhausted %d frames %lld fewest left %d\n", i,
-                         workers[i].report.solved, workers[i].report.exhausted,
+            std::fprintf(stderr, "worker %zu: solved %d rounds %d frames %lld fewest left %d\n", i,
+                         workers[i].report.solved, workers[i].report.rounds,
                          static_cast<long long>(workers[i].report.framesSimulated), workers[i].report.fewestBlocksLeft);
 
     if (winner) {
@@ -367,16 +411,16 @@ int solveCommand(int argc, char** argv) {
         }
         std::printf("completed in %zu frames of play (%.1f s), found in %.1f s\n", frames, double(frames) * 0.015,
                     took);
-        return 0;
+        return writeMap(reachMap(cells, winner->report.visited, winner->report.broken, nullptr)) ? 0 : 2;
     }
-    uint8_t broken[kLevelColumns * kLevelRows] = {};
+    uint8_t broken[kLevelColumns * kLevelRows] = {}, visited[kLevelColumns * kLevelRows] = {};
     for (const Worker& w : workers)
-        for (int i = 0; i < kLevelColumns * kLevelRows; ++i) broken[i] |= w.report.broken[i];
-    const bool allExhausted =
-        std::all_of(workers.begin(), workers.end(), [](const Worker& w) { return w.pid <= 0 || w.report.exhausted; });
-    if (allExhausted)
-        std::printf("no solution found in %.0f s: every state the search keeps was tried\n", std::max(1.0, took + 0.5));
-    else std::printf("no solution found in %.0f s\n", o.seconds);
+        for (int i = 0; i < kLevelColumns * kLevelRows; ++i) {
+            broken[i] |= w.report.broken[i];
+            visited[i] |= w.report.visited[i];
+        }
+    // The search never stops before its time: the time asked for is the time it searched.
+    std::printf("no way found in %g s\n", o.seconds);
     std::fputs(unbrokenBlocksReport(countedCells, broken).c_str(), stdout);
-    return 3;
+    return writeMap(reachMap(cells, visited, broken, nullptr)) ? 3 : 2;
 }

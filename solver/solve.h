@@ -2,6 +2,6 @@
 #pragma once
 
 // Runs the check on argv (the program's whole command line, --solve among it). Exit codes: 0
-// solved (and the solution verified), 3 no solution found in the time, 2 bad arguments or no
-// level file.
+// solved (and the solution verified), 4 cannot be completed (proved: a counted block no play
+// can reach, or none at all), 3 no way found in the time, 2 bad arguments or no level file.
 int solveCommand(int argc, char** argv);

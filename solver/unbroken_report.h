@@ -1,4 +1,4 @@
-// What a check that found no way prints after its "no solution found" line.
+// What a check that completed nothing prints after its first line.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,3 +8,5 @@
 // line, then "  column C, row R" for each. When every one was broken in some play, a line that
 // says no play broke them all instead.
 std::string unbrokenBlocksReport(const std::vector<int>& countedCells, const uint8_t* broken);
+// The counted blocks that no play can ever break: a count line, then the cells as above.
+std::string unreachableBlocksReport(const std::vector<int>& cells);

@@ -446,8 +446,9 @@ protected:
         if (const char* t = std::getenv("TMPDIR")) hadTmp = true, oldTmp = t;
         setenv("TMPDIR", folder.c_str(), 1);
         script = folder + "/search.sh";
-        std::ofstream(script) << "#!/bin/sh\necho '2 counted blocks never broken'\n"
-                                 "echo ' column 10, row 10'\necho ' column 2, row 2'\n";
+        std::ofstream(script)
+            << "#!/bin/sh\necho 'no way found in 60 s'\necho '2 counted blocks never broken in the plays tried:'\n"
+               "echo ' column 10, row 10'\necho ' column 2, row 2'\n";
         chmod(script.c_str(), 0755);
         useClearCheckProgram(script.c_str());
     }
@@ -469,11 +470,11 @@ TEST_F(OutlinesUnderTheMenuTest, TheOutlinesStayOffTheMenuPanel) {
     headless.placePointer(20, 20);  // the view at the level's top-left
     frames(2);
     press({kKeyF9});
-    for (int i = 0; i < 500 && notice().rfind("not completed", 0) != 0; ++i) {
+    for (int i = 0; i < 500 && notice() != "no way found in 60 s: 2 blocks never broken"; ++i) {
         usleep(2000);
         frames(1);
     }
-    ASSERT_EQ(notice(), "not completed: 2 blocks never reached");
+    ASSERT_EQ(notice(), "no way found in 60 s: 2 blocks never broken");
     EXPECT_NE(noticeLasting, 0) << "the answer is no lasting notice";
     const ColorRef red = shown(rgb(255, 64, 64));
     // The top-left pixel of each cell's outline: (9, 9) lies under the panel, (1, 1) beside it.

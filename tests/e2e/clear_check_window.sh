@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test of the editor's clear check in the real window under Xvfb, in one of two runs:
-#   pace  F9 on a level whose only fruit is walled in answers "not completed" with the fruit's
-#         cell outlined, while the frames keep their pace (a measurement: run it alone);
+#   pace  F9 on a level whose only fruit lies beyond a teleport the ball cannot cross (no proof,
+#         so the search runs its whole minute) answers "no way found" with the fruit's cell
+#         outlined, while the frames keep their pace (a measurement: run it alone);
 #   way   F9 on a level that can be completed finds the way (the check's child writes it and
 #         ends, a notice shows), F9 again plays it: the ball moves with no key held; the check's
 #         files are gone when the program ends.
@@ -22,7 +23,7 @@ need_tools FAIL import convert compare pgrep
 
 start_xvfb
 mkdir -p "$work/levels"
-level=$([[ $run == pace ]] && echo walled_fruit || echo two_blocks)
+level=$([[ $run == pace ]] && echo teleport_sink || echo two_blocks)
 "$grid" grid "$fixtures/$level.level" "$work/levels/level_001.lvl" >/dev/null
 
 (cd "$work/levels" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy VORBELLINE_PRESENT_LOG="$work/presents.log" \
@@ -52,14 +53,14 @@ notice_area=$(region 0 435 620 30)
 key Escape; key Down; key Return; key 0; key 0; key 1; key Return
 
 if [[ $run == pace ]]; then
-    # The walled fruit is cell (16, 10): its outline runs along the cell's left edge at x = 528.
-    before=$(pixel 528 315)
+    # The fruit is cell (6, 5): its outline runs along the cell's left edge at x = 198.
+    before=$(pixel 198 165)
     key F9
     t0=$(date +%s%N)
-    outlined() { [[ $(pixel 528 315) =~ ^2[0-9][0-9]\ [0-9]{1,2}\ ([0-9]{1,2}|1[0-9]{2})$ ]] && [[ $(pixel 528 315) != "$before" ]]; }
-    wait_for 60 outlined || fail "no outline on the walled fruit 60 s after F9 (it shows $(pixel 528 315), before $before)"
+    outlined() { [[ $(pixel 198 165) =~ ^2[0-9][0-9]\ [0-9]{1,2}\ ([0-9]{1,2}|1[0-9]{2})$ ]] && [[ $(pixel 198 165) != "$before" ]]; }
+    wait_for 90 outlined || fail "no outline on the fruit 90 s after F9 (it shows $(pixel 198 165), before $before)"
     t1=$(date +%s%N)
-    echo "ok: the walled fruit is outlined after F9"
+    echo "ok: the fruit no play broke is outlined after F9"
     wait_for 30 check_over || fail "the check still runs 30 s after its answer"
     key F12
     expect_f12_ending
