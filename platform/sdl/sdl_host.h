@@ -10,6 +10,9 @@ struct SdlHostOptions {
     // as relative movement with the pointer held, instead of placing the cursor at the pointer.
     bool relativeMouseAt640 = false;
     void (*onLostDisplay)() = nullptr;  // the display or the window went away; then exit code 1
+    // In a browser page: the page calls each frame at the display's pace, so presenting never
+    // waits; nothing runs on threads of its own (the sound device opens at once); no X11 or ALSA.
+    bool browserPage = false;
 };
 void setSdlHostOptions(const SdlHostOptions& options);  // before the window opens
 

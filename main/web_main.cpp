@@ -1,0 +1,57 @@
+// The browser page's entry: the levels, the recovery file and the settings in the page's
+// lasting folder (IndexedDB, loaded before main runs and written back after every change: see
+// web/files.js), the sample levels on the first visit, then the program one frame at a time,
+// each frame called by the browser at the display's pace.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/program.h"
+#include "app/sample_levels.h"
+#include "app/settings.h"
+#include "core/classic.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace {
+
+constexpr const char* kLevelsFolder = "/data/levels";
+constexpr const char* kSamplesFolder = "/samples";  // built into the page
+
+void oneFrame() {
+    if (runUntilFrame()) return;
+    finishProgram();
+    emscripten_cancel_main_loop();
+    EM_ASM(Module.programEnded && Module.programEnded());
+}
+
+}  // namespace
+
+int main() {
+    classicMode = EM_ASM_INT(return new URLSearchParams(location.search).has('classic') ? 1 : 0) != 0;
+    umask(022);  // the page starts with a mask of 0777, which would make every new file unreadable
+    setenv("XDG_CONFIG_HOME", "/data/config", 1);
+    std::error_code ec;
+    std::filesystem::create_directories(kLevelsFolder, ec);
+    std::filesystem::current_path(kLevelsFolder, ec);
+    if (ec) std::fprintf(stderr, "vorbelline: cannot use %s for levels: %s\n", kLevelsFolder, ec.message().c_str());
+    copySampleLevels(kSamplesFolder, ".");
+
+    if (!classicMode) useSettingsFile(settingsPath());
+    Settings remembered;
+    if (loadSettings(&remembered) == SettingsRead::Damaged)
+        std::fprintf(stderr, "vorbelline: the settings file is damaged; the defaults are used\n");
+
+    SdlHostOptions options;
+    options.windowed = true;  // the page's canvas; the page scales it to the browser's window
+    options.gamepads = !classicMode;
+    options.browserPage = true;
+    setSdlHostOptions(options);
+    setHost(sdlHost());
+    if (!startProgram()) return 1;
+    emscripten_set_main_loop(oneFrame, 0, false);
+    return 0;
+}
