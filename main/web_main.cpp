@@ -1,7 +1,8 @@
 // The browser page's entry: the levels, the recovery file and the settings in the page's
 // lasting folder (IndexedDB, loaded before main runs and written back after every change: see
 // web/files.js), the sample levels on the first visit, then the program one frame at a time,
-// each frame called by the browser at the display's pace.
+// each frame called by the browser at the display's pace. A page that is hidden or left keeps
+// its unsaved work at once.
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -14,6 +15,7 @@
 #include "app/sample_levels.h"
 #include "app/settings.h"
 #include "core/classic.h"
+#include "level/recovery.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace {
@@ -29,6 +31,10 @@ void oneFrame() {
 }
 
 }  // namespace
+
+// The page is hidden or being left (web/files.js calls this): the unsaved level as the last
+// frame left it goes into the recovery file now, not a second or two later.
+extern "C" EMSCRIPTEN_KEEPALIVE void keepUnsavedWorkNow() { writeRecoveryInEmergency(); }
 
 int main() {
     classicMode = EM_ASM_INT(return new URLSearchParams(location.search).has('classic') ? 1 : 0) != 0;

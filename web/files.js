@@ -3,7 +3,9 @@
 // rename, a removal, a new folder), one write-back at a time; Module.filesWritten counts the
 // write-backs finished, for tests. A write-back starts after the program's step that changed the
 // files (never between a save's temporary file and its rename), and reads the files only once
-// IndexedDB answers, so a file removed in between fails it: it is then done again.
+// IndexedDB answers, so a file removed in between fails it: it is then done again. When the page
+// is hidden or left, the program writes its unsaved work at once and the write-back starts
+// without waiting.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/data');
@@ -30,6 +32,16 @@ Module.preRun.push(function () {
       }
     });
   }
+  // The page hidden or left: the unsaved work now, then its write-back at once.
+  function keepWorkNow() {
+    if (!loaded || !Module.calledRun || !Module._keepUnsavedWorkNow) return;
+    Module._keepUnsavedWorkNow();
+    writeBack();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') keepWorkNow();
+  });
+  window.addEventListener('pagehide', keepWorkNow);
   var due = false;
   function writeBackSoon() {
     if (due) return;

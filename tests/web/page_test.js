@@ -136,6 +136,24 @@ async function waitFor(page, what, condition, ms = 15000, ...args) {
       check('Tab returns to the editor with the level as loaded', differing(back, before, true) < 0.01,
         `${differing(back, before, true)} of the pixels differ`);
 
+      // A click paints the empty tile (the editor's first) over a fruit of the sample: unsaved work,
+      // which the page keeps at once when it is left (the program's own write comes a second or
+      // two after a change).
+      await page.mouse.move(428, 330);
+      await pause(120);
+      await page.mouse.down();
+      await pause(200);
+      await page.mouse.up();
+      await pause(60);
+      await picture(page, 'painted');
+      const beforeLeaving = await page.evaluate(() => FS.analyzePath('/data/levels/unsaved_level.lvl').exists);
+      const writtenBefore = await page.evaluate(() => Module.filesWritten);
+      await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+      const kept = await page.evaluate(() => FS.analyzePath('/data/levels/unsaved_level.lvl').exists);
+      check('leaving the page keeps the unsaved work at once', !beforeLeaving && kept,
+        `before leaving ${beforeLeaving}, after ${kept}`);
+      await waitFor(page, 'the unsaved work is written back', (n) => Module.filesWritten > n, 5000, writtenBefore);
+
       // Esc, "save level" (the row below "load level", where the bar stays), the number 100,
       // Return.
       await press(page, 'Escape');
@@ -154,12 +172,13 @@ async function waitFor(page, what, condition, ms = 15000, ...args) {
 
       await page.reload();
       if (await waitFor(page, 'the program starts again', () => typeof Module !== 'undefined' && Module.filesLoaded)) {
-        const kept = await page.evaluate(() => {
-          try { return Array.from(FS.readFile('/data/levels/level_100.lvl')); } catch (e) { return ['errno', e.errno]; }
-        });
-        const level1 = await page.evaluate(() => Array.from(FS.readFile('/data/levels/level_001.lvl')));
-        check('the saved level survives a reload', JSON.stringify(kept) === JSON.stringify(level1),
-          `${kept.length > 3 ? kept.length + " bytes" : kept}; the folder: ${(await levelFiles(page)).join(' ')}`);
+        const read = (name) => page.evaluate((n) => {
+          try { return Array.from(FS.readFile('/data/levels/' + n)); } catch (e) { return ['errno', e.errno]; }
+        }, name);
+        const saved = await read('level_100.lvl'), level1 = await read('level_001.lvl');
+        check('the saved level (the sample less a fruit) survives a reload',
+          saved.length === 481 && saved.filter((b, i) => b !== level1[i]).length === 1,
+          `${saved.length > 3 ? saved.filter((b, i) => b !== level1[i]).length + ' bytes differ' : saved}; the folder: ${(await levelFiles(page)).join(' ')}`);
       }
     }
   } finally {
