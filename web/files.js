@@ -6,6 +6,10 @@
 // IndexedDB answers, so a file removed in between fails it: it is then done again. When the page
 // is hidden or left, the program writes its unsaved work at once and the write-back starts
 // without waiting.
+//
+// Each tab would write back its own view of the files over the other's, so only one tab of the
+// browser has them at a time: a page starts once it holds the lock "vorbelline-files" (a Web
+// Lock, held until the tab closes), and a second tab waits, saying so, until the first is gone.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/data');
@@ -64,9 +68,20 @@ Module.preRun.push(function () {
   after('rmdir', function (path) { return underData(PATH_FS.resolve(path)); });
   after('mkdir', function (path) { return underData(PATH_FS.resolve(path)); });
   addRunDependency('vorbelline-files');
-  FS.syncfs(true, function (err) {
-    if (err) console.error('vorbelline: the kept files could not be read: errno', err.errno);
-    loaded = Module.filesLoaded = true;
-    removeRunDependency('vorbelline-files');
+  function load() {
+    FS.syncfs(true, function (err) {
+      if (err) console.error('vorbelline: the kept files could not be read: errno', err.errno);
+      loaded = Module.filesLoaded = true;
+      removeRunDependency('vorbelline-files');
+    });
+  }
+  if (!navigator.locks) { load(); return; }  // an old browser: one tab is up to the user
+  navigator.locks.request('vorbelline-files', { ifAvailable: true }, function (lock) {
+    if (lock) { load(); return new Promise(function () {}); }  // held for the tab's life
+    if (Module.waitingForOtherTab) Module.waitingForOtherTab();
+    return navigator.locks.request('vorbelline-files', function () {
+      load();
+      return new Promise(function () {});
+    });
   });
 });

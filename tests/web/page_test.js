@@ -1,7 +1,8 @@
 // The browser page in headless Chromium (Debian's): it loads from a local server and shows the
-// editor, its keys reach the program (the key help, test play), F9 says the check is not there
-// yet, the sample levels arrive on the first visit, and a level saved through the menu is still
-// there after a reload (IndexedDB). Prints "N passed, N failed".
+// editor, the sample levels arrive on the first visit, keys and clicks reach the program (the key
+// help, a load, test play, painting), leaving the page keeps unsaved work at once, a level saved
+// through the menu is still there after a reload (IndexedDB), and a second tab waits for the
+// first. Prints "N passed, N failed".
 //   usage: node page_test.js PAGE_FOLDER [SCREENSHOT_FOLDER]
 'use strict';
 const path = require('path');
@@ -179,6 +180,18 @@ async function waitFor(page, what, condition, ms = 15000, ...args) {
         check('the saved level (the sample less a fruit) survives a reload',
           saved.length === 481 && saved.filter((b, i) => b !== level1[i]).length === 1,
           `${saved.length > 3 ? saved.filter((b, i) => b !== level1[i]).length + ' bytes differ' : saved}; the folder: ${(await levelFiles(page)).join(' ')}`);
+
+        // A second tab would write its own view of the files over this one's: it waits, saying
+        // so, and starts once this tab is closed.
+        const second = await browser.newPage();
+        second.on('pageerror', (e) => errors.push(e.message));
+        await second.goto(url);
+        await pause(1500);
+        const waiting = await second.evaluate(() => [!!Module.filesLoaded, document.getElementById('line').textContent]);
+        check('a second tab waits for the first', !waiting[0] && /another tab/.test(waiting[1]), waiting.join(': '));
+        await page.close();
+        if (await waitFor(second, 'the second tab starts once the first is closed', () => Module.filesLoaded === true, 10000))
+          check('the second tab starts once the first is closed', true);
       }
     }
   } finally {
