@@ -1,8 +1,9 @@
 // The browser page in headless Chromium (Debian's): it loads from a local server and shows the
 // editor, the sample levels arrive on the first visit, keys and clicks reach the program (the key
 // help, a load, test play, painting), leaving the page keeps unsaved work at once, a level saved
-// through the menu is still there after a reload (IndexedDB), and a second tab waits for the
-// first. Prints "N passed, N failed".
+// through the menu is still there after a reload (IndexedDB), a second tab waits for the first,
+// and a level link in the address opens its level while a bad one changes nothing. Prints
+// "N passed, N failed".
 //   usage: node page_test.js PAGE_FOLDER [SCREENSHOT_FOLDER]
 'use strict';
 const path = require('path');
@@ -65,6 +66,46 @@ async function press(page, key, holdMs = 120) {
 
 async function levelFiles(page) {
   return page.evaluate(() => FS.readdir('/data/levels').filter((n) => n !== '.' && n !== '..').sort());
+}
+
+// A page of its own (a fresh browser context: no files kept from before) at `address`, once its
+// program has run a second.
+async function freshPage(browser, address, errors) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 960 });
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(address);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.filesWritten >= 1, { timeout: 15000 });
+  await pause(1000);
+  return { page, context };
+}
+
+// A level link in the address opens its level as a load through the menu does; a bad one
+// leaves the level as it was. The code is base64url of the level's raw DEFLATE stream.
+async function linkCases(browser, url, errors) {
+  const bytes = require('fs').readFileSync(path.join(__dirname, '../../levels/level_003.lvl'));
+  const code = require('zlib').deflateRawSync(bytes).toString('base64url');
+  const plain = await freshPage(browser, url, errors);
+  const empty = await picture(plain.page, 'link-none');
+  for (const d of ['Escape', 'ArrowDown', 'Enter', '0', '0', '3', 'Enter']) await press(plain.page, d);
+  await pause(300);
+  const loaded = await picture(plain.page, 'link-loaded-003');
+  await plain.context.close();
+  const cases = [
+    { name: 'a link opens its level', hash: '#l=' + code, want: loaded },
+    { name: 'a link with padding is refused', hash: '#l=' + code + '=', want: empty },
+    { name: 'a code that is no level (too short) is refused', hash: '#l=' + require('zlib').deflateRawSync(bytes.subarray(0, 480)).toString('base64url'), want: empty },
+    { name: 'text that is no code is refused', hash: '#l=not*a*code', want: empty },
+  ];
+  for (const c of cases) {
+    const { page, context } = await freshPage(browser, url + c.hash, errors);
+    const shown = await picture(page, 'link-' + cases.indexOf(c));
+    const address = await page.evaluate(() => location.href);
+    check(c.name, differing(shown, c.want, true) < 0.01 && address === url,
+      `${differing(shown, c.want, true)} of the pixels differ from the level wanted; the address: ${address}`);
+    await context.close();
+  }
 }
 
 async function waitFor(page, what, condition, ms = 15000, ...args) {
@@ -194,6 +235,7 @@ async function waitFor(page, what, condition, ms = 15000, ...args) {
           check('the second tab starts once the first is closed', true);
       }
     }
+    await linkCases(browser, url, errors);
   } finally {
     await browser.close();
     server.close();
