@@ -55,11 +55,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void openLevelFromAddress() {
     DecodedLink link;
     const LinkError error = decodeLevelLink(address, size_t(std::min(length, int(sizeof address) - 1)), &link);
     if (length >= int(sizeof address) || error != LinkError::None) {
-        showNotice(linkErrorText(length >= int(sizeof address) ? LinkError::TooLong : error));
+        if (!classicMode) showNotice(linkErrorText(length >= int(sizeof address) ? LinkError::TooLong : error));
         return;
     }
     openLevelBytes(link.bytes);
-    showNotice("level from a link");
+    if (!classicMode) showNotice("level from a link");  // the classic screens show no notices
 }
 
 // The page is hidden or being left (web/files.js calls this): the unsaved level as the last
