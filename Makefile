@@ -15,10 +15,15 @@ TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchma
 	xvfb xauth xdotool xautomation imagemagick x11-utils sox libxfixes-dev desktop-file-utils appstream cppcheck lintian clang-format
 RESOURCE_PACKAGES := espeak-ng sox
 
+WEB_BUILD ?= build-web
+WEB_PACKAGES := emscripten dpkg-dev cmake g++ make
+WEB_ADDRESS ?= 127.0.0.1
+WEB_PORT ?= 8080
+
 BENCH_SECONDS ?= 10
 PACKAGE_BUILD ?= build-package
 
-.PHONY: help run test test-sanitize bench bench-window package fuzz resources build deps test-deps clean
+.PHONY: help run test test-sanitize bench bench-window package fuzz resources build deps test-deps clean web test-web serve-web
 
 help:
 	@echo "make run        build and start the program (installs cmake, g++ and SDL2 when missing)"
@@ -29,6 +34,9 @@ help:
 	@echo "make bench-window  the real program under Xvfb, idle and busy: presents/s, CPU beside the X server's, memory, first picture"
 	@echo "make package    a Debian package (CPack) in $(PACKAGE_BUILD)/"
 	@echo "make fuzz       fuzz every reader of outside bytes (FUZZ_SECONDS=$(FUZZ_SECONDS) each)"
+	@echo "make web        the browser page in $(WEB_BUILD)/ (index.html, .js, .wasm), built with emscripten"
+	@echo "make test-web   build the page and test it in headless Chromium (make test runs that test once the page is built)"
+	@echo "make serve-web  serve $(WEB_BUILD)/ on http://$(WEB_ADDRESS):$(WEB_PORT)/ to try the page"
 	@echo "make resources  regenerate the art and sounds in resources/"
 	@echo "make build      build the program and the replay tool without starting; make clean removes the build folders"
 
@@ -124,10 +132,40 @@ fuzz: test-deps
 		wait $${p%%:*} || { name=$${p#*:}; echo "$$name failed:"; tail -40 $(FUZZ_BUILD)/$$name.log; status=1; }; \
 	done; exit $$status
 
+# The browser page. SDL2, speexdsp and zlib are built for the browser from Debian's source
+# packages (fetched through an apt configuration of our own under $(WEB_BUILD)/libs, leaving the
+# system's sources alone) and kept there, so only the first run spends minutes on them. The
+# resource embedder runs at build time, so it is built natively first.
+web:
+	$(call install_missing,$(WEB_PACKAGES))
+	tools/web/fetch_sources.sh $(WEB_BUILD)/libs libsdl2 speexdsp zlib
+	JOBS=$(JOBS) tools/web/build_libraries.sh $(WEB_BUILD)/libs
+	@mkdir -p $(WEB_BUILD)/native
+	@if [ ! -x $(WEB_BUILD)/native/embed_resources ] || [ tools/embed/embed_resources.cpp -nt $(WEB_BUILD)/native/embed_resources ]; then \
+		echo "Building the native resource embedder"; \
+		c++ -std=c++20 -O2 -I. tools/embed/embed_resources.cpp -o $(WEB_BUILD)/native/embed_resources; fi
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release \
+		-DVORBELLINE_TESTS=OFF \
+		-DCMAKE_PREFIX_PATH=$(abspath $(WEB_BUILD))/libs/prefix -DCMAKE_FIND_ROOT_PATH=$(abspath $(WEB_BUILD))/libs/prefix \
+		-DVORBELLINE_EMBEDDER=$(abspath $(WEB_BUILD))/native/embed_resources \
+		-DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$(abspath $(WEB_BUILD)) >$(WEB_BUILD)/configure.log || { cat $(WEB_BUILD)/configure.log; exit 1; }
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j $(JOBS)
+	@ls -l $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm
+
+# The page's test in headless Chromium (Debian's), on a page built just before.
+test-web: web
+	$(call install_missing,chromium)
+	bash tests/web/run_page_test.sh $(WEB_BUILD)
+
+serve-web:
+	@[ -f $(WEB_BUILD)/index.html ] || { echo "no page in $(WEB_BUILD)/: run make web first"; exit 1; }
+	@echo "the page: http://$(WEB_ADDRESS):$(WEB_PORT)/ (Ctrl+C ends)"
+	node tests/web/serve.js $(WEB_BUILD) $(WEB_ADDRESS) $(WEB_PORT)
+
 resources: deps
 	$(call install_missing,$(RESOURCE_PACKAGES))
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target resources
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(SANITIZE_BUILD) $(WEB_BUILD)

@@ -3,12 +3,6 @@
 // scripted keys.
 #include "app/clear_check.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -25,11 +19,10 @@
 #include "level/check_folder.h"
 #include "level/grid.h"
 #include "level/level_file.h"
+#include "platform/child_process.h"
 #include "platform/window.h"
 #include "ui/menu_panel.h"
 #include "ui/notice.h"
-
-extern char** environ;
 
 namespace {
 
@@ -42,8 +35,7 @@ constexpr int kPlayfieldViewWidth = 632;  // the panel takes the screen's right 
 // The check's child process, its files and answer, and the playing of a found way.
 struct ClearCheck {
     CheckState state = CheckState::Idle;
-    pid_t process = -1;
-    int output = -1;  // the read end of the child's standard output, non-blocking
+    ChildProcess process;
     std::string pendingOutput;
     uint8_t checkedLevel[kLevelFileSize] = {};  // the level as it was when the check started
     uint32_t random = 0;                        // the random state the found way starts from
@@ -56,7 +48,7 @@ struct ClearCheck {
     int shadeFrames = 0;              // frames the map's reached cells stay shaded
     char noticeText[96] = "";
     bool f9WasDown = false;
-    std::string program = "/proc/self/exe";  // what runs the search
+    std::string program = ownExecutable();  // what runs the search; empty where none can run
     // The found way as keys, one set a frame, and where its playing stands.
     std::vector<std::vector<uint8_t>> wayKeys;
     size_t wayFrame = 0;
@@ -113,29 +105,17 @@ void readMap() {
 
 // Stops the child and reaps it: asked to stop, it removes its own folder; one that does not go
 // within a second is killed (its folder then goes at a later start).
-void endProcess() {
-    if (clearCheck.process > 0) {
-        kill(clearCheck.process, SIGTERM);
-        bool reaped = false;
-        for (int waited = 0; waited < 1000 && !reaped; ++waited) {
-            reaped = waitpid(clearCheck.process, nullptr, WNOHANG) != 0;
-            if (!reaped) usleep(1000);
-        }
-        if (!reaped) {
-            kill(clearCheck.process, SIGKILL);
-            waitpid(clearCheck.process, nullptr, 0);
-        }
-    }
-    clearCheck.process = -1;
-    if (clearCheck.output >= 0) close(clearCheck.output);
-    clearCheck.output = -1;
-}
+void endProcess() { endChildProcess(&clearCheck.process); }
 
 // Writes the level into a private folder and starts `vorbelline --solve` on it in the background.
 void startCheck() {
     endProcess();
     removeFiles();
     forgetMarks();
+    if (clearCheck.program.empty()) {
+        notice("check not available in the browser yet");
+        return;
+    }
     levelToBytes(clearCheck.checkedLevel);
     if (makeCheckFolder(checkFolderParent(), &clearCheck.folder) != 0) {
         notice("the check could not start: no room for its files");
@@ -151,12 +131,6 @@ void startCheck() {
     }
     clearCheck.random = randomState;
 
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-        removeFiles();
-        notice("the check could not start");
-        return;
-    }
     char seconds[16], random[16];
     std::snprintf(seconds, sizeof seconds, "%d", kCheckSeconds);
     std::snprintf(random, sizeof random, "%u", clearCheck.random);
@@ -175,23 +149,11 @@ void startCheck() {
                     mapOpt,
                     clearCheck.mapPath.data(),
                     nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, clearCheck.program.c_str(), &actions, nullptr, args, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (failed) {
-        close(pipeFds[0]);
+    if (startChildProcess(args, &clearCheck.process) != 0) {
         removeFiles();
         notice("the check could not start");
         return;
     }
-    fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
-    clearCheck.process = pid;
-    clearCheck.output = pipeFds[0];
     clearCheck.pendingOutput.clear();
     clearCheck.state = CheckState::Running;
     notice("checking the level...");
@@ -250,28 +212,14 @@ void takeLine(const std::string& line) {
 }
 
 void readCheckOutput() {
-    if (clearCheck.output < 0) return;
-    char chunk[512];
-    for (;;) {
-        const ssize_t n = read(clearCheck.output, chunk, sizeof chunk);
-        if (n > 0) {
-            clearCheck.pendingOutput.append(chunk, size_t(n));
-            continue;
-        }
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) break;
-        // The end of its output: the check is over.
-        close(clearCheck.output);
-        clearCheck.output = -1;
-        if (clearCheck.process > 0) waitpid(clearCheck.process, nullptr, 0);
-        clearCheck.process = -1;
-        break;
-    }
+    if (clearCheck.process.output < 0) return;
+    readChildOutput(&clearCheck.process, &clearCheck.pendingOutput);  // at its end the check is over
     size_t end;
     while ((end = clearCheck.pendingOutput.find('\n')) != std::string::npos) {
         takeLine(clearCheck.pendingOutput.substr(0, end));
         clearCheck.pendingOutput.erase(0, end + 1);
     }
-    if (clearCheck.output >= 0) return;
+    if (clearCheck.process.output >= 0) return;
     if (clearCheck.state == CheckState::NotSolved) readMap();
     if (clearCheck.state != CheckState::Solved) removeFiles();  // only a found way is read later
     if (clearCheck.state == CheckState::Running) {
@@ -433,4 +381,4 @@ void stopClearCheck() {
     forgetMarks();
 }
 
-void useClearCheckProgram(const char* path) { clearCheck.program = path ? path : "/proc/self/exe"; }
+void useClearCheckProgram(const char* path) { clearCheck.program = path ? path : ownExecutable(); }

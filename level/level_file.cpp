@@ -15,6 +15,7 @@
 #include "core/level_state.h"
 #include "level/grid.h"
 #include "level/stored_level.h"
+#include "platform/file_names.h"
 
 namespace {
 
@@ -132,12 +133,7 @@ int createFileWith(const char* path, const uint8_t* bytes, int size) {
     umask(mask);
     std::string temp;
     if (const int error = writeTempFile(path, bytes, size, 0666 & ~mask, &temp, nullptr)) return error;
-    // link() never replaces: a name that exists, a dangling link included, gives EEXIST.
-    int error = link(temp.c_str(), path) == 0 ? 0 : errno;
-    if (error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS) {
-        // A file system without hard links: the rename that refuses to replace does the same.
-        error = renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path, RENAME_NOREPLACE) == 0 ? 0 : errno;
-    }
+    const int error = nameWithoutReplacing(temp.c_str(), path);
     unlink(temp.c_str());  // after a link the name stays; after a rename this finds nothing
     if (!error) syncFolder(folderOf(path).c_str());
     return error;

@@ -15,6 +15,7 @@
 #include "level/level_file.h"
 #include "level/level_undo.h"
 #include "level/stored_level.h"
+#include "platform/file_names.h"
 #include "platform/window.h"
 
 namespace {
@@ -198,7 +199,7 @@ void findLeftover(char out[256]) {
 bool adoptLeftover() {
     char best[256];
     findLeftover(best);
-    return best[0] && renameat2(AT_FDCWD, best, AT_FDCWD, kRecoveryFileName, RENAME_NOREPLACE) == 0;
+    return best[0] && renameWithoutReplacing(best, kRecoveryFileName) == 0;
 }
 
 // A load that replaced unsaved work: the last frame's level had unsaved changes, and now both

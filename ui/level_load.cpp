@@ -44,6 +44,11 @@ int loadLevelFrom(const char* path) {
     uint8_t bytes[kLevelFileSize];
     const int error = readLevelBytes(path, bytes);
     if (error) return error;
+    openLevelBytes(bytes);
+    return 0;
+}
+
+void openLevelBytes(const uint8_t bytes[kLevelFileSize]) {
     const bool replacesWork = levelIsUnsaved();
     closeUndoStep();  // a stroke or a held key left open by the menu ends before the load
     openUndoStep();   // a load is one step: undo brings the level before it back
@@ -52,7 +57,6 @@ int loadLevelFrom(const char* path) {
     markLevelStored();
     showLoadedLevel();
     if (replacesWork && !classicMode) showNotice("unsaved level replaced - undo brings it back");
-    return 0;
 }
 
 void loadLevelFile() {

@@ -78,7 +78,7 @@ void audioCallback(void*, Uint8* stream, int bytes) {
 // The audio device, opened on a thread of its own (opening can take a tenth of a second), so
 // the first picture does not wait for it. 0 while not (or not yet) open.
 SDL_AudioDeviceID openAudioDevice() {
-    quietSoundLibrary();
+    if (!options.browserPage) quietSoundLibrary();  // a page has no ALSA to quiet
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "vorbelline: no sound (%s)\n", SDL_GetError());
         return 0;
@@ -191,7 +191,9 @@ bool SdlHost::initVideo() {
     // NOTE: without a Wayland display SDL would still try Wayland, whose library prints its own
     // complaint; ask for X11 (or the console) directly then.
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!std::getenv("SDL_VIDEODRIVER") && (!wayland || !*wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    if (!options.browserPage && !std::getenv("SDL_VIDEODRIVER") && (!wayland || !*wayland))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    if (options.browserPage) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");  // SDL never waits itself
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr,
                      "vorbelline: no display to open a window on (DISPLAY is not set, or its X "
@@ -256,7 +258,7 @@ bool SdlHost::openWindow(const char* title) {
     }
     setIcon();
     SDL_StopTextInput();  // key states only; no text events
-    if (presenter_.path == PresentPath::WindowSurface) {
+    if (presenter_.path == PresentPath::WindowSurface && !options.browserPage) {
         if (SDL_Surface* s = SDL_GetWindowSurface(window_))
             pageToucher_ = std::thread(touchPages, static_cast<uint8_t*>(s->pixels), size_t(s->pitch) * s->h);
     }
@@ -318,6 +320,10 @@ void SdlHost::finishPageTouch() {
 
 void SdlHost::startAudioOpener() {
     if (audioOpener_.joinable() || audio_) return;
+    if (options.browserPage) {
+        audio_ = openAudioDevice();
+        return;
+    }
     audioOpener_ = std::thread([this] {
         audio_ = openAudioDevice();
         SDL_TLSCleanup();  // SDL's per-thread data (its error text) for a thread SDL did not start
@@ -389,6 +395,7 @@ void sleepUntil(int64_t until) {
 // surface, the dummy driver) presenting returns early: wait out the rest of the refresh
 // interval, so frame-counted timers keep the display's pace.
 void SdlHost::paceToRefresh() {
+    if (options.browserPage) return;
     const int64_t now = clockNs(CLOCK_MONOTONIC);
     const int64_t until = paceAfterPresent(&pace_, now);
     if (until > now) sleepUntil(until);

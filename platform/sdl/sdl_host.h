@@ -14,6 +14,9 @@ struct SdlHostOptions {
     // A key pressed and let go between two frames (a quick tap) reads as down for one frame.
     bool quickKeys = false;
     void (*onLostDisplay)() = nullptr;  // the display or the window went away; then exit code 1
+    // In a browser page: the page calls each frame at the display's pace, so presenting never
+    // waits; nothing runs on threads of its own (the sound device opens at once); no X11 or ALSA.
+    bool browserPage = false;
 };
 void setSdlHostOptions(const SdlHostOptions& options);  // before the window opens
 

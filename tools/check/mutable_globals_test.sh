@@ -25,7 +25,7 @@ int next() { return ++counter + *kNames[0]; }"
 plant vorbelline_headless platform/headless/planted.cpp 'static int planted; int* at() { return &planted; }'
 plant vorbelline_solver solver/planted.cpp 'thread_local int planted; int* at() { return &planted; }'
 plant vorbelline platform/sdl/planted.cpp 'static int planted; int* at() { return &planted; }'
-plant vorbelline app/main.cpp 'static int planted; int main() { return ++planted; }'
+plant vorbelline main/main.cpp 'static int planted; int main() { return ++planted; }'
 plant vorbelline-replay tools/replay/planted.cpp 'namespace { int planted; } int* at() { return &planted; }'
 
 rc=0
@@ -38,7 +38,7 @@ for expected in \
     'platform/headless/planted.cpp | planted   (.bss, in vorbelline_headless)' \
     'solver/planted.cpp | planted   (.tbss, in vorbelline_solver)' \
     'platform/sdl/planted.cpp | planted   (.bss, in vorbelline)' \
-    'app/main.cpp | planted   (.bss, in vorbelline)' \
+    'main/main.cpp | planted   (.bss, in vorbelline)' \
     'tools/replay/planted.cpp | (anonymous namespace)::planted   (.bss, in vorbelline-replay)'; do
     grep -qxF -- "$expected" <<<"$found" || fail "not found: $expected"
 done

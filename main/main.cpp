@@ -1,4 +1,4 @@
-// Program entry: the command line, the levels folder, then the program on the SDL host.
+// The desktop program's entry: the command line, the levels folder, then the program on the SDL host.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,249 @@
+// The browser page in headless Chromium (Debian's): it loads from a local server and shows the
+// editor, the sample levels arrive on the first visit, keys and clicks reach the program (the key
+// help, a load, test play, painting), leaving the page keeps unsaved work at once, a level saved
+// through the menu is still there after a reload (IndexedDB), a second tab waits for the first,
+// and a level link in the address opens its level while a bad one changes nothing. Prints
+// "N passed, N failed".
+//   usage: node page_test.js PAGE_FOLDER [SCREENSHOT_FOLDER]
+'use strict';
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('./serve.js');
+
+const [pageFolder, shotFolder] = process.argv.slice(2);
+const results = { passed: 0, failed: 0 };
+function check(name, ok, detail) {
+  if (ok) results.passed++;
+  else results.failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok || detail === undefined ? '' : ': ' + detail}`);
+}
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The canvas as the page shows it: a screenshot decoded in the page itself, summed up as the
+// share of black pixels, the number of distinct colours, and a sample of pixels to compare.
+async function picture(page, name) {
+  const canvas = await page.$('#canvas');
+  const png = await canvas.screenshot({ encoding: 'base64' });
+  if (shotFolder) require('fs').writeFileSync(path.join(shotFolder, name + '.png'), Buffer.from(png, 'base64'));
+  return page.evaluate(async (data) => {
+    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+    const c = new OffscreenCanvas(image.width, image.height);
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const px = g.getImageData(0, 0, image.width, image.height).data;
+    const colours = new Set();
+    let black = 0;
+    const sample = [];
+    for (let i = 0; i < px.length; i += 4) {
+      const rgb = (px[i] << 16) | (px[i + 1] << 8) | px[i + 2];
+      if (rgb === 0) black++;
+      if (colours.size < 100000) colours.add(rgb);
+      if ((i / 4) % 97 === 0) sample.push(rgb);
+    }
+    return { width: image.width, height: image.height, black: black / (px.length / 4), colours: colours.size, sample };
+  }, png);
+}
+
+// The share of sampled pixels that differ, leaving out the editor's tile sample at the top left
+// and the notice line at the bottom when `steady` is set.
+function differing(a, b, steady = false) {
+  let n = 0, counted = 0;
+  for (let i = 0; i < a.sample.length; i++) {
+    const p = i * 97, x = p % a.width, y = Math.floor(p / a.width);
+    if (steady && ((x < 120 && y < 120) || y >= a.height * 0.85)) continue;
+    counted++;
+    if (a.sample[i] !== b.sample[i]) n++;
+  }
+  return n / counted;
+}
+
+async function press(page, key, holdMs = 120) {
+  await page.keyboard.down(key);
+  await pause(holdMs);  // several frames: the program reads the keys' state once a frame
+  await page.keyboard.up(key);
+  await pause(120);
+}
+
+async function levelFiles(page) {
+  return page.evaluate(() => FS.readdir('/data/levels').filter((n) => n !== '.' && n !== '..').sort());
+}
+
+// A page of its own (a fresh browser context: no files kept from before) at `address`, once its
+// program has run a second.
+async function freshPage(browser, address, errors) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 960 });
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(address);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.filesWritten >= 1, { timeout: 15000 });
+  await pause(1000);
+  return { page, context };
+}
+
+// A level link in the address opens its level as a load through the menu does; a bad one
+// leaves the level as it was. The code is base64url of the level's raw DEFLATE stream.
+async function linkCases(browser, url, errors) {
+  const bytes = require('fs').readFileSync(path.join(__dirname, '../../levels/level_003.lvl'));
+  const code = require('zlib').deflateRawSync(bytes).toString('base64url');
+  const plain = await freshPage(browser, url, errors);
+  const empty = await picture(plain.page, 'link-none');
+  for (const d of ['Escape', 'ArrowDown', 'Enter', '0', '0', '3', 'Enter']) await press(plain.page, d);
+  await pause(300);
+  const loaded = await picture(plain.page, 'link-loaded-003');
+  await plain.context.close();
+  const cases = [
+    { name: 'a link opens its level', hash: '#l=' + code, want: loaded },
+    { name: 'a link with padding is refused', hash: '#l=' + code + '=', want: empty },
+    { name: 'a code that is no level (too short) is refused', hash: '#l=' + require('zlib').deflateRawSync(bytes.subarray(0, 480)).toString('base64url'), want: empty },
+    { name: 'text that is no code is refused', hash: '#l=not*a*code', want: empty },
+  ];
+  for (const c of cases) {
+    const { page, context } = await freshPage(browser, url + c.hash, errors);
+    const shown = await picture(page, 'link-' + cases.indexOf(c));
+    const address = await page.evaluate(() => location.href);
+    check(c.name, differing(shown, c.want, true) < 0.01 && address === url,
+      `${differing(shown, c.want, true)} of the pixels differ from the level wanted; the address: ${address}`);
+    await context.close();
+  }
+}
+
+async function waitFor(page, what, condition, ms = 15000, ...args) {
+  try {
+    await page.waitForFunction(condition, { timeout: ms, polling: 50 }, ...args);
+    return true;
+  } catch (e) {
+    check(what, false, 'timed out');
+    return false;
+  }
+}
+
+(async () => {
+  const server = await serve(pageFolder, '127.0.0.1', 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
+  });
+  const errors = [];
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 960 });
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+
+    await page.goto(url);
+    const started = await waitFor(page, 'the program starts', () =>
+      typeof Module !== 'undefined' && Module.filesWritten >= 1);
+    if (started) {
+      await pause(1000);
+      const editor = await picture(page, 'editor');
+      check('the editor fills the canvas (4:3, no black bars)',
+        editor.width === 1280 && editor.height === 960 && editor.black < 0.05, JSON.stringify(editor).slice(0, 120));
+      check('the editor is drawn (tiles, panel and text: many colours)', editor.colours >= 16, `${editor.colours} colours`);
+      const samples = (await levelFiles(page)).filter((n) => /^level_\d{3}\.lvl$/.test(n));
+      check('the twelve sample levels arrive on the first visit', samples.length === 12, samples.join(' '));
+
+      await press(page, 'h');
+      const help = await picture(page, 'help');
+      check('a key reaches the editor (h shows every key)', differing(editor, help) > 0.05,
+        `${differing(editor, help)} of the pixels changed`);
+      await press(page, 'h');
+
+      await press(page, 'F9');
+      await pause(200);
+      await picture(page, 'check');
+
+      // Esc, "load level" (the second row), the number 001, Return: the first sample level.
+      await press(page, 'Escape');
+      await press(page, 'ArrowDown');
+      await press(page, 'Enter');
+      for (const d of ['0', '0', '1']) await press(page, d);
+      await press(page, 'Enter');
+      await pause(500);
+      const before = await picture(page, 'loaded');
+      check('a sample level loads from the page\'s files', differing(before, help) > 0.2,
+        `${differing(before, help)} of the pixels changed`);
+      await press(page, 'Tab');
+      await press(page, ' ');
+      const play = await picture(page, 'play');
+      await pause(400);
+      const later = await picture(page, 'play-later');
+      check('Tab and Space start test play: the ball moves', differing(play, later, true) > 0,
+        `${differing(play, later, true)} of the pixels changed`);
+      await press(page, 'Tab');
+      await pause(300);
+      const back = await picture(page, 'back');
+      check('Tab returns to the editor with the level as loaded', differing(back, before, true) < 0.01,
+        `${differing(back, before, true)} of the pixels differ`);
+
+      // A click paints the empty tile (the editor's first) over a fruit of the sample: unsaved work,
+      // which the page keeps at once when it is left (the program's own write comes a second or
+      // two after a change).
+      await page.mouse.move(428, 330);
+      await pause(120);
+      await page.mouse.down();
+      await pause(200);
+      await page.mouse.up();
+      await pause(60);
+      await picture(page, 'painted');
+      const beforeLeaving = await page.evaluate(() => FS.analyzePath('/data/levels/unsaved_level.lvl').exists);
+      const writtenBefore = await page.evaluate(() => Module.filesWritten);
+      await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+      const kept = await page.evaluate(() => FS.analyzePath('/data/levels/unsaved_level.lvl').exists);
+      check('leaving the page keeps the unsaved work at once', !beforeLeaving && kept,
+        `before leaving ${beforeLeaving}, after ${kept}`);
+      await waitFor(page, 'the unsaved work is written back', (n) => Module.filesWritten > n, 5000, writtenBefore);
+
+      // Esc, "save level" (the row below "load level", where the bar stays), the number 100,
+      // Return.
+      await press(page, 'Escape');
+      await press(page, 'ArrowDown');
+      await press(page, 'Enter');
+      for (const d of ['1', '0', '0']) await press(page, d);
+      const written = await page.evaluate(() => Module.filesWritten);
+      await press(page, 'Enter');
+      await pause(300);
+      await picture(page, 'saved');
+      const size = await page.evaluate(() => FS.analyzePath('/data/levels/level_100.lvl').exists ?
+        FS.stat('/data/levels/level_100.lvl').size : -1);
+      check('a save through the menu makes level_100.lvl, whole', size === 481, `size ${size}`);
+      await waitFor(page, 'the save is written back to IndexedDB', (n) => Module.filesWritten > n, 5000, written);
+      await pause(500);  // IndexedDB commits a little after its last request has answered
+
+      await page.reload();
+      if (await waitFor(page, 'the program starts again', () => typeof Module !== 'undefined' && Module.filesLoaded)) {
+        const read = (name) => page.evaluate((n) => {
+          try { return Array.from(FS.readFile('/data/levels/' + n)); } catch (e) { return ['errno', e.errno]; }
+        }, name);
+        const saved = await read('level_100.lvl'), level1 = await read('level_001.lvl');
+        check('the saved level (the sample less a fruit) survives a reload',
+          saved.length === 481 && saved.filter((b, i) => b !== level1[i]).length === 1,
+          `${saved.length > 3 ? saved.filter((b, i) => b !== level1[i]).length + ' bytes differ' : saved}; the folder: ${(await levelFiles(page)).join(' ')}`);
+
+        // A second tab would write its own view of the files over this one's: it waits, saying
+        // so, and starts once this tab is closed.
+        const second = await browser.newPage();
+        second.on('pageerror', (e) => errors.push(e.message));
+        await second.goto(url);
+        await pause(1500);
+        const waiting = await second.evaluate(() => [!!Module.filesLoaded, document.getElementById('line').textContent]);
+        check('a second tab waits for the first', !waiting[0] && /another tab/.test(waiting[1]), waiting.join(': '));
+        await page.close();
+        if (await waitFor(second, 'the second tab starts once the first is closed', () => Module.filesLoaded === true, 10000))
+          check('the second tab starts once the first is closed', true);
+      }
+    }
+    await linkCases(browser, url, errors);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  check('no errors in the page', errors.length === 0, errors.join(' | '));
+  console.log(`${results.passed} passed, ${results.failed} failed`);
+  process.exit(results.failed === 0 ? 0 : 1);
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -1,0 +1,28 @@
+# The browser page (emscripten): the program on SDL's browser video and audio, as index.html with
+# its .js and .wasm. SDL2, speexdsp and zlib come from Debian's source packages, built for the
+# browser by tools/web/build_libraries.sh into the folder given as CMAKE_PREFIX_PATH.
+find_package(SDL2 REQUIRED CONFIG)
+file(GLOB page_sdl_sources CONFIGURE_DEPENDS platform/sdl/*.cpp platform/sdl/web/*.cpp)
+list(FILTER page_sdl_sources EXCLUDE REGEX "platform/sdl/sdl_x11(_bands)?\\.cpp$")  # no X display here
+add_executable(vorbelline main/web_main.cpp ${page_sdl_sources})
+set_target_properties(vorbelline PROPERTIES OUTPUT_NAME index SUFFIX .html)
+target_link_libraries(vorbelline PRIVATE vorbelline_core SDL2::SDL2-static)
+# The sample levels, built into the page's own files under /samples.
+file(GLOB page_levels CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/level_*.lvl)
+set(page_level_files)
+foreach(f ${page_levels})
+  get_filename_component(name ${f} NAME)
+  list(APPEND page_level_files "SHELL:--embed-file ${f}@/samples/${name}")
+endforeach()
+target_link_options(vorbelline PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sMINIFY_HTML=0  # this emscripten's HTML minifier call is broken
+  # SDL's browser audio calls library functions which this emscripten leaves out otherwise (a
+  # file, so that no shell or make sees their dollar signs).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json
+  -lidbfs.js
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/files.js"
+  ${page_level_files})
+set_property(TARGET vorbelline APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/files.js ${page_levels})
