@@ -196,9 +196,9 @@ async function waitFor(page, what, condition, ms = 15000, ...args) {
         `before leaving ${beforeLeaving}, after ${kept}`);
       await waitFor(page, 'the unsaved work is written back', (n) => Module.filesWritten > n, 5000, writtenBefore);
 
-      // Esc, "save level" (the row below "load level", where the bar stays), the number 100,
-      // Return.
+      // Esc (the menu opens on "back"), down twice to "save level", the number 100, Return.
       await press(page, 'Escape');
+      await press(page, 'ArrowDown');
       await press(page, 'ArrowDown');
       await press(page, 'Enter');
       for (const d of ['1', '0', '0']) await press(page, d);
