@@ -2,7 +2,7 @@
 // button, the cursor, the wheel and painting with the left button.
 #include "editor/editor_step.h"
 
-#include <cstdlib>
+#include <vector>
 
 #include "core/classic.h"
 #include "core/devices.h"
@@ -13,6 +13,7 @@
 #include "editor/editor_view.h"
 #include "editor/paint_outline.h"
 #include "editor/palette.h"
+#include "editor/tool_shapes.h"
 #include "game/level_setup.h"
 #include "graphics/playfield.h"
 #include "level/grid.h"
@@ -92,18 +93,10 @@ void paintStrokeCell(int column, int row) {
 }
 
 // The cells of the straight line from (c0, r0), painted the frame before, to (c1, r1), each
-// once (Bresenham); with the two the same, that cell.
+// once; with the two the same, that cell.
 void paintStrokeLine(int c0, int r0, int c1, int r1) {
-    const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
-    const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
-    int error = dc + dr;
-    while (c0 != c1 || r0 != r1) {
-        const int twice = 2 * error;
-        if (twice >= dr) error += dr, c0 += sc;
-        if (twice <= dc) error += dc, r0 += sr;
-        paintStrokeCell(c0, r0);
-    }
-    if (dc == 0 && dr == 0) paintStrokeCell(c1, r1);
+    const std::vector<CellSpot> cells = lineCells(c0, r0, c1, r1);
+    for (size_t i = cells.size() > 1 ? 1 : 0; i < cells.size(); ++i) paintStrokeCell(cells[i].column, cells[i].row);
 }
 
 // Right button up: the cursor moves over the playfield, the wheel steps, the left button paints.
