@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "core/devices.h"
 #include "graphics/bitmaps.h"
@@ -38,13 +37,7 @@ void closeCanvas(const Canvas& c) {
 
 void plot(const Canvas& c, int x, int y) {
     if (x < 0 || y < 0 || x >= c.width || y >= c.height) return;
-    uint8_t* row = c.lock.pixels + y * c.lock.pitch;
-    if (c.lock.bitsPerPixel == 16) {
-        const uint16_t v = uint16_t(c.pixel);
-        std::memcpy(row + 2 * x, &v, sizeof v);
-    } else {
-        std::memcpy(row + 4 * x, &c.pixel, sizeof c.pixel);
-    }
+    setLockedPixel(c.lock, x, y, c.pixel);
 }
 
 void fill(const Canvas& c, int x, int y, int width, int height) {

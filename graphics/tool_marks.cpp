@@ -2,7 +2,6 @@
 #include "graphics/tool_marks.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/devices.h"
 #include "core/shared_state.h"
@@ -13,31 +12,6 @@ namespace {
 
 constexpr int kWindowRight = 632, kScreenBottom = 480;
 constexpr int kDash = 4;  // pixels of one dash
-
-uint32_t readRowPixel(const uint8_t* row, int x, int bitsPerPixel) {
-    if (bitsPerPixel == 16) {
-        uint16_t v;
-        std::memcpy(&v, row + 2 * x, sizeof v);
-        return v;
-    }
-    uint32_t v;
-    std::memcpy(&v, row + 4 * x, sizeof v);
-    return v;
-}
-
-uint32_t readPixel(const SurfaceLock& lock, int x, int y) {
-    return readRowPixel(lock.pixels + y * lock.pitch, x, lock.bitsPerPixel);
-}
-
-void writePixel(const SurfaceLock& lock, int x, int y, uint32_t value) {
-    uint8_t* p = lock.pixels + y * lock.pitch;
-    if (lock.bitsPerPixel == 16) {
-        const uint16_t v = uint16_t(value);
-        std::memcpy(p + 2 * x, &v, sizeof v);
-    } else {
-        std::memcpy(p + 4 * x, &value, sizeof value);
-    }
-}
 
 // Three quarters of each channel of a and a quarter of b: the picture reads clearly and what is
 // under it still shows.
@@ -78,13 +52,12 @@ void drawCellSeeThrough(int x, int y, int column, int row, TileCode code) {
     SurfaceLock lock{};
     if (lockSurfaceRows(backBuffer, y0, y1, &lock) != kOk) return;
     // The source is read in place, row by row (a const surface's pixels stamp nothing).
-    const uint8_t* sourcePixels = source->pixels();
+    const SurfaceLock sourceLock{const_cast<uint8_t*>(source->pixels()), source->pitch(), lock.bitsPerPixel};
     for (int py = y0; py < y1; ++py) {
-        const uint8_t* sourceRow = sourcePixels + size_t(sy + py - y) * size_t(source->pitch());
         for (int px = x0; px < x1; ++px) {
-            const uint32_t picture = readRowPixel(sourceRow, sx + px - x, lock.bitsPerPixel);
+            const uint32_t picture = lockedPixel(sourceLock, sx + px - x, sy + py - y);
             if (keyed && picture == key) continue;
-            writePixel(lock, px, py, blend(picture, readPixel(lock, px, py), lock.bitsPerPixel));
+            setLockedPixel(lock, px, py, blend(picture, lockedPixel(lock, px, py), lock.bitsPerPixel));
         }
     }
     backBuffer->unlock();
@@ -104,7 +77,7 @@ void drawDashedFrame(int x, int y, int width, int height, int phase) {
     auto plot = [&](int px, int py, int along) {
         if (px < 0 || py < y0 || px >= right || py >= bottom) return;
         const bool isLight = ((along - phase) % (2 * kDash) + 2 * kDash) % (2 * kDash) < kDash;
-        writePixel(lock, px, py, isLight ? light : dark);
+        setLockedPixel(lock, px, py, isLight ? light : dark);
     };
     for (int i = 0; i < width; ++i)
         for (int band = 0; band < 2; ++band) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/result.h"
@@ -20,6 +21,28 @@ struct SurfaceLock {
     int pitch;         // bytes per row
     int bitsPerPixel;  // 16 or 32
 };
+
+// The pixel value at (x, y) of a locked surface, and writing one; no bounds are checked.
+inline uint32_t lockedPixel(const SurfaceLock& lock, int x, int y) {
+    const uint8_t* row = lock.pixels + y * lock.pitch;
+    if (lock.bitsPerPixel == 16) {
+        uint16_t v;
+        std::memcpy(&v, row + 2 * x, sizeof v);
+        return v;
+    }
+    uint32_t v;
+    std::memcpy(&v, row + 4 * x, sizeof v);
+    return v;
+}
+inline void setLockedPixel(const SurfaceLock& lock, int x, int y, uint32_t value) {
+    uint8_t* row = lock.pixels + y * lock.pitch;
+    if (lock.bitsPerPixel == 16) {
+        const uint16_t v = uint16_t(value);
+        std::memcpy(row + 2 * x, &v, sizeof v);
+    } else {
+        std::memcpy(row + 4 * x, &value, sizeof value);
+    }
+}
 
 // COLORREF 0x00BBGGRR.
 using ColorRef = uint32_t;

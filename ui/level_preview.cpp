@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "core/classic.h"
 #include "core/devices.h"
@@ -42,16 +41,6 @@ void readPreview(const int digits[3], int number) {
         previewColours[i] = tileColoursMeasured() ? cellMeanColour(bytes[i], background) : rgb(0, 0, 0);
 }
 
-void putPixel(const SurfaceLock& lock, int x, int y, uint32_t value) {
-    uint8_t* p = lock.pixels + y * lock.pitch;
-    if (lock.bitsPerPixel == 16) {
-        const uint16_t v = uint16_t(value);
-        std::memcpy(p + 2 * x, &v, sizeof v);
-    } else {
-        std::memcpy(p + 4 * x, &value, sizeof value);
-    }
-}
-
 void drawPicture(int x, int y) {
     if (!backBuffer) return;
     SurfaceLock lock;
@@ -61,7 +50,7 @@ void drawPicture(int x, int y) {
     for (int py = std::max(y, 0); py < std::min(y + kPreviewHeight, bottom); ++py)
         for (int px = std::max(x, 0); px < std::min(x + kPreviewWidth, right); ++px) {
             const ColorRef c = previewColours[(py - y) / kCellPixels * kLevelColumns + (px - x) / kCellPixels];
-            putPixel(lock, px, py, colorRefToPixel(c, lock.bitsPerPixel));
+            setLockedPixel(lock, px, py, colorRefToPixel(c, lock.bitsPerPixel));
         }
     backBuffer->unlock();
 }
