@@ -53,6 +53,7 @@ constexpr KeyLine kToolLines[] = {
     {"ctrl+c", "copy"},
     {"ctrl+x", "cut"},
     {"ctrl+v", "paste"},
+    {"ctrl+l", "copy level link"},
     {"click", "place the paste"},
     {"esc", "drop the paste"},
     {"x, y", "flip the paste"},
