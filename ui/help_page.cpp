@@ -53,12 +53,12 @@ constexpr KeyLine kToolLines[] = {
     {"ctrl+c", "copy"},
     {"ctrl+x", "cut"},
     {"ctrl+v", "paste"},
-    {"ctrl+l", "copy level link"},
     {"click", "place the paste"},
     {"esc", "drop the paste"},
     {"x, y", "flip the paste"},
     {"delete", "empty selection"},
     {"drag inside", "move selection"},
+    {"ctrl+l", "copy level link"},
 };
 constexpr KeyLine kViewAndPlayLines[] = {
     {"", "the view"},
