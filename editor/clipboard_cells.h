@@ -27,4 +27,5 @@ struct ClipboardContent {
     uint8_t level[kLevelFileSize] = {};  // for Level
     LinkError error = LinkError::None;   // for BadLink
 };
+// Reads the clipboard and says what it holds; the part of *out that goes with the answer is set.
 ClipboardPaste readClipboardForPaste(ClipboardContent* out);
