@@ -30,7 +30,8 @@
     V(o, int, editorTool, 0, "the left button's tool: 0 brush, 1 line, 2 rectangle, 3 fill, 4 select")      \
     V(o, int, toolKeyLatch, 0, "one action per press of a tool, copy, cut, paste, flip or Delete key")      \
     V(o, uint8_t, toolNoticeDue, 0, "a tool or clipboard key acted: its notice is shown next")              \
-    V(o, int, toolNotice, 0, "the notice: 0 the tool's name, 1 copied, 2 cut, 3 pasting, 4 nothing copied") \
+    V(o, int, toolNotice, 0, "the notice: a ToolNotice (editor/editor_tools.h), 0 the tool's name")         \
+    V(o, int, toolLinkError, 0, "why a pasted link was refused: a LinkError, for its notice")               \
     V(o, int, toolDrag, 0, "the held button's tool work: 0 none, 1 shape, 2 selecting, 3 moving, 4 done")   \
     V(o, int, dragColumn, -1, "the cell where the tool's press began: column")                              \
     V(o, int, dragRow, -1, "the cell where the tool's press began: row")                                    \

@@ -4,6 +4,7 @@
 #include "core/classic.h"
 #include "core/keys.h"
 #include "core/shared_state.h"
+#include "editor/clipboard_cells.h"
 #include "editor/paint_outline.h"
 #include "editor/selection.h"
 #include "editor/tool_shapes.h"
@@ -11,6 +12,7 @@
 #include "graphics/screen_shapes.h"
 #include "graphics/tool_marks.h"
 #include "level/grid.h"
+#include "level/level_link.h"
 #include "level/level_undo.h"
 
 namespace {
@@ -147,6 +149,12 @@ void runToolKeys(const uint8_t keys[256]) {
     for (uint8_t k : kOtherKeys) any = any || keyIsDown(keys, k);
     releaseLatch(&toolKeyLatch, any);
     if (!any || toolKeyLatch) return;
+    if (ctrlHeld(keys) && keyIsDown(keys, kKeyL)) {  // the whole level's link, to share
+        toolKeyLatch = 1;
+        toolNoticeDue = 1;
+        toolNotice = int(putLevelOnClipboard() ? ToolNotice::LinkCopied : ToolNotice::NoClipboard);
+        return;
+    }
     // A tool is not changed in the middle of its work (cells being moved may still be flipped).
     if (!ctrlHeld(keys) && toolDrag == int(ToolDrag::None))
         for (int i = 0; i < 5; ++i)
@@ -207,6 +215,10 @@ const char* takeToolNotice() {
     case ToolNotice::Cut: return "cut";
     case ToolNotice::Pasting: return "paste: click places, x/y flip, esc drops";
     case ToolNotice::NothingCopied: return "nothing copied yet";
+    case ToolNotice::LinkCopied: return "level link copied";
+    case ToolNotice::NoClipboard: return "no clipboard - link not copied";
+    case ToolNotice::LevelFromLink: return "level from a link";
+    case ToolNotice::BadLink: return linkErrorText(LinkError(toolLinkError));
     case ToolNotice::Name: break;
     }
     switch (tool()) {

@@ -8,7 +8,7 @@ enum class Tool { Brush, Line, Rectangle, Fill, Select };
 // The values of toolDrag: what the held left button is doing for its tool.
 enum class ToolDrag { None, Shape, Selecting, Moving, Done };
 // The values of toolNotice.
-enum class ToolNotice { Name, Copied, Cut, Pasting, NothingCopied };
+enum class ToolNotice { Name, Copied, Cut, Pasting, NothingCopied, LinkCopied, NoClipboard, LevelFromLink, BadLink };
 
 // The tool keys and the selection's keys, once a press; called each editor frame.
 void runToolKeys(const uint8_t keys[256]);

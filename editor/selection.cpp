@@ -9,9 +9,11 @@
 #include "editor/clipboard_cells.h"
 #include "editor/editor_tools.h"
 #include "editor/tool_shapes.h"
+#include "game/level_setup.h"
 #include "graphics/playfield.h"
 #include "graphics/tool_marks.h"
 #include "level/grid.h"
+#include "level/level_file.h"
 #include "level/level_undo.h"
 
 namespace {
@@ -80,6 +82,18 @@ void drawFrameAround(int left, int top, int right, int bottom, int vx, int vy) {
                     (bottom - top + 1) * kTileHeight, int(lastTick / kMarchMs));
 }
 
+// The level becomes the one of a link, as one undo step; the selection and floating cells go.
+void replaceLevel(const uint8_t bytes[kLevelFileSize]) {
+    clearSelection();
+    closeUndoStep();
+    openUndoStep();
+    levelFromBytes(bytes);
+    closeUndoStep();
+    fillBackground();
+    applyLevelBuffer();
+    drawPlayfield();
+}
+
 }  // namespace
 
 bool inSelection(int column, int row) {
@@ -101,9 +115,22 @@ bool runSelectionKeys(const uint8_t keys[256]) {
     if (!idle) return false;
     if (ctrl && keyIsDown(keys, kKeyV)) {
         // A level link on the system clipboard (copied here or in another program) comes
-        // first; else the copy kept here.
-        CellBlock pasted;
-        if (!cellsFromClipboard(&pasted)) pasted = blockOf(clipColumns, clipRows, clipCodes);
+        // first: a whole level's replaces the level, a copy of cells floats them. Else the
+        // copy kept here.
+        ClipboardContent content;
+        const ClipboardPaste found = readClipboardForPaste(&content);
+        if (found == ClipboardPaste::Level) {
+            replaceLevel(content.level);
+            notice(ToolNotice::LevelFromLink);
+            return true;
+        }
+        if (found == ClipboardPaste::BadLink) {
+            toolLinkError = int(content.error);
+            notice(ToolNotice::BadLink);
+            return true;
+        }
+        CellBlock pasted = content.cells;
+        if (found == ClipboardPaste::NoLink) pasted = blockOf(clipColumns, clipRows, clipCodes);
         if (pasted.columns == 0) {
             notice(ToolNotice::NothingCopied);
             return true;

@@ -1,5 +1,4 @@
 // The desktop program's entry: the command line, the levels folder, then the program on the SDL host.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +7,7 @@
 #include <system_error>
 
 #include "app/ending_signals.h"
+#include "app/level_argument.h"
 #include "app/program.h"
 #include "app/sample_levels.h"
 #include "app/settings.h"
@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vorbelline [--window] [--scale fill|integer] [--levels DIR | --user-levels] [--classic] [--help] "
-    "[--version]\n"
+    "[--version] [LINK|CODE|FILE]\n"
     "       vorbelline --solve FILE [--seconds N] [--out SCRIPT] [--map FILE]\n"
     "       vorbelline --link FILE";
 
@@ -54,6 +54,8 @@ void printHelp() {
         "                        time (with the blocks no play tried broke); --map writes\n"
         "                        where the ball got to as a 24 x 20 text grid\n"
         "  --link FILE           print the level FILE as a link (its code after \"#l=\") and exit\n"
+        "  LINK|CODE|FILE        start with that level open in the editor: a level link, its\n"
+        "                        code alone, or a level file of any name\n"
         "  --classic             the classic screens and sounds only, without help, outlines,\n"
         "                        notices, music or settings\n"
         "  --help                print this help and exit\n"
@@ -111,9 +113,7 @@ int printLevelLink(const char* path) {
     uint8_t bytes[kLevelFileSize];
     const int error = readLevelBytes(path, bytes);
     if (error != 0) {
-        std::fprintf(stderr, "vorbelline: cannot read the level '%s': %s\n", path,
-                     error == EINVAL ? "not a level file (shorter than 481 bytes, or not a regular file)"
-                                     : std::strerror(error));
+        std::fprintf(stderr, "vorbelline: cannot read the level '%s': %s\n", path, levelReadError(error));
         return 2;
     }
     std::printf("%s\n", levelLink(bytes, VORBELLINE_PAGE_ADDRESS).c_str());
@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
     SdlHostOptions options;
     std::string levels;
     bool userLevels = false;
+    bool levelNamed = false;
+    LevelArgument level;  // lives for the whole run: its notice is shown from it
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
@@ -169,6 +171,13 @@ int main(int argc, char** argv) {
             if (!v || !*v) return usageError("missing folder for", arg);
             levels = v;
             userLevels = false;
+        } else if (arg[0] != '-' && !levelNamed) {
+            std::string error;
+            if (!readLevelArgument(arg, &level, &error)) {
+                std::fprintf(stderr, "vorbelline: %s\n", error.c_str());
+                return 2;
+            }
+            levelNamed = true;
         } else {
             return usageError(arg[0] == '-' ? "unknown option" : "unexpected argument", arg);
         }
@@ -196,6 +205,7 @@ int main(int argc, char** argv) {
     setSdlHostOptions(options);
     setHost(sdlHost());
     if (!startProgram()) return 1;  // the reason is on stderr (and in a message box)
+    if (levelNamed) openLevelArgument(level);
     if (read == SettingsRead::Damaged && noticeMs <= 0) showNotice("settings file damaged, defaults used");
     while (runUntilFrame()) {}
     return finishProgram();

@@ -520,10 +520,11 @@ TEST_F(ToolsTest, CopiesGoOnTheSystemClipboardAsLevelLinks) {
               (std::vector<int>{4, 6, 3, 2}));
     EXPECT_EQ(link.bytes[7 * kLevelColumns + 6], 12);
 
-    drag(0, 0, 23, 19);  // the whole level: the whole level's link
+    drag(0, 0, 23, 19);  // every cell: still a copy of cells, which pastes as cells
     chord({kKeyLCtrl, kKeyX});
     ASSERT_EQ(decodeLevelLink(headless.clipboard.data(), headless.clipboard.size(), &link), LinkError::None);
-    EXPECT_FALSE(link.hasCells);
+    EXPECT_TRUE(link.hasCells);
+    EXPECT_EQ(link.rect.width * link.rect.height, kLevelColumns * kLevelRows);
     EXPECT_EQ(link.bytes[3 * kLevelColumns + 12], 7) << "the link holds the level before the cut";
     EXPECT_EQ(levelCell(12, 3), kEmptyCode);
     chord({kKeyLCtrl, kKeyV});  // it floats whole, and goes back where it was
@@ -562,6 +563,70 @@ TEST_F(ToolsTest, PasteTakesALinkFromAnotherProgramElseTheCopyKeptHere) {
     }
 }
 
+// Ctrl+L puts the whole level's link on the clipboard; Ctrl+V of such a link replaces the level
+// as one undo step, while a link that is bad says why and changes nothing.
+TEST_F(ToolsTest, CtrlLCopiesTheLevelsLinkAndCtrlVOfOneReplacesTheLevel) {
+    startWith(walledLevel());
+    backgroundIndex = 5;
+    chord({kKeyLCtrl, kKeyL});
+    EXPECT_STREQ(shownNotice(), "level link copied");
+    EXPECT_EQ(editorTool, int(Tool::Brush)) << "Ctrl+L is no line tool";
+    EXPECT_NE(headless.clipboard.find("#l="), std::string::npos) << headless.clipboard;
+    DecodedLink link;
+    ASSERT_EQ(decodeLevelLink(headless.clipboard.data(), headless.clipboard.size(), &link), LinkError::None);
+    EXPECT_FALSE(link.hasCells);
+    uint8_t walled[kLevelFileSize];
+    levelToBytes(walled);
+    EXPECT_EQ(std::vector<uint8_t>(link.bytes, link.bytes + kLevelFileSize),
+              std::vector<uint8_t>(walled, walled + kLevelFileSize));
+
+    // Another level's link, pasted over the walled one with cells selected and some floating.
+    uint8_t other[kLevelFileSize];
+    std::fill(other, other + kLevelFileSize, uint8_t(kEmptyCode));
+    other[2 * kLevelColumns + 3] = 100;
+    other[kLevelFileSize - 1] = 9;
+    press({kKeyS});
+    drag(4, 6, 6, 7);
+    headless.clipboard = "see " + levelLink(other, "https://example.org/play/");
+    chord({kKeyLCtrl, kKeyV});
+    EXPECT_STREQ(shownNotice(), "level from a link");
+    EXPECT_EQ(levelCell(3, 2), 100);
+    EXPECT_EQ(levelCell(12, 3), kEmptyCode);
+    EXPECT_EQ(backgroundIndex, 9);
+    EXPECT_FALSE(selectionShown);
+    EXPECT_EQ(floatColumns, 0) << "nothing floats";
+    expectPictureOfLevel("a level from a link");
+    chord({kKeyLCtrl, kKeyZ});
+    EXPECT_TRUE(same(level(), walledLevel())) << "undo brings the old level back";
+    EXPECT_EQ(backgroundIndex, 5);
+    expectPictureOfLevel("after undo");
+
+    struct Bad {
+        const char* what;
+        std::string text;
+        LinkError error;
+    };
+    const std::string code = levelCode(other);
+    const Bad bad[] = {
+        {"not base64url", "index.html#l=" + code.substr(0, 10) + "*", LinkError::NotBase64},
+        {"cut short", "index.html#l=" + code.substr(0, code.size() / 2), LinkError::NotDeflate},
+        {"a bad cell range", "#l=" + code + "&c=20,0,5,1", LinkError::BadCells},
+    };
+    for (const Bad& b : bad) {
+        startWith(walledLevel());
+        headless.clipboard = b.text;
+        chord({kKeyLCtrl, kKeyV});
+        EXPECT_STREQ(shownNotice(), linkErrorText(b.error)) << b.what;
+        EXPECT_TRUE(same(level(), walledLevel())) << b.what;
+        EXPECT_EQ(floatColumns, 0) << b.what << ": nothing floats";
+        EXPECT_EQ(undoStepsKept(), 0) << b.what;
+    }
+
+    headless.hasClipboard = false;
+    chord({kKeyLCtrl, kKeyL});
+    EXPECT_STREQ(shownNotice(), "no clipboard - link not copied");
+}
+
 TEST_F(ToolsTest, UnderClassicTheKeysDoNothingAndTheBrushPaints) {
     delete on;
     on = nullptr;
@@ -574,6 +639,17 @@ TEST_F(ToolsTest, UnderClassicTheKeysDoNothingAndTheBrushPaints) {
     EXPECT_EQ(changed(walledLevel(), level()), asSet(lineCells(0, 0, 4, 0)));
     chord({kKeyLCtrl, kKeyV});
     EXPECT_EQ(floatColumns, 0);
+    // Ctrl+L copies nothing, and a level link on the clipboard does not replace the level.
+    headless.clipboard = "unchanged";
+    chord({kKeyLCtrl, kKeyL});
+    EXPECT_EQ(headless.clipboard, "unchanged");
+    uint8_t other[kLevelFileSize];
+    std::fill(other, other + kLevelFileSize, uint8_t(7));
+    headless.clipboard = levelLink(other, "");
+    const LevelBuffer before = level();
+    chord({kKeyLCtrl, kKeyV});
+    EXPECT_TRUE(same(level(), before));
+    EXPECT_EQ(shownNotice(), nullptr);
     on = new AdditionsOn;  // TearDown lets it go
 }
 

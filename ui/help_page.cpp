@@ -58,6 +58,7 @@ constexpr KeyLine kToolLines[] = {
     {"x, y", "flip the paste"},
     {"delete", "empty selection"},
     {"drag inside", "move selection"},
+    {"ctrl+l", "copy level link"},
 };
 constexpr KeyLine kViewAndPlayLines[] = {
     {"", "the view"},

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts in place: the program in games/, a valid desktop entry and AppStream
-# metainfo, the icon at every hicolor size, a compressed manual page that renders without
-# warnings, and the copyright file and changelog.
+# metainfo, the level files' MIME type that the entry opens, the icon at every hicolor size, a
+# compressed manual page that renders without warnings, and the copyright file and changelog.
 # Usage: install_check.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "${1:?usage: install_check.sh BUILD_DIR}")
@@ -20,7 +20,17 @@ id=org.vorbelline.Vorbelline
 "$root/usr/games/vorbelline" --version | grep -qE '^vorbelline [0-9]' || fail "the installed program does not run"
 desktop-file-validate "$share/applications/$id.desktop" || fail "desktop entry"
 grep -q '^Categories=Game;ArcadeGame;$' "$share/applications/$id.desktop" || fail "desktop entry categories"
-grep -q '^Exec=vorbelline --user-levels$' "$share/applications/$id.desktop" || fail "desktop entry Exec"
+grep -q '^Exec=vorbelline --user-levels %f$' "$share/applications/$id.desktop" || fail "desktop entry Exec"
+grep -q '^MimeType=application/x-vorbelline-level;$' "$share/applications/$id.desktop" || fail "desktop entry MimeType"
+# The type's file is valid and, built into a MIME database, names *.lvl files.
+if command -v update-mime-database >/dev/null; then
+    # It reports a file it cannot read, but still ends with 0: the database tells.
+    update-mime-database "$share/mime" >"$root/mime.log" 2>&1 || true
+    grep -q ':application/x-vorbelline-level:\*\.lvl$' "$share/mime/globs2" 2>/dev/null ||
+        { cat "$root/mime.log"; fail "the MIME type file does not make *.lvl the level type"; }
+else
+    [[ -f $share/mime/packages/$id.xml ]] || fail "no MIME type file"
+fi
 appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" || fail "metainfo"
 for size in 16 24 32 48 64 128 256; do
     png=$share/icons/hicolor/${size}x${size}/apps/$id.png
@@ -35,7 +45,7 @@ grep -q '^License: Expat' "$share/doc/vorbelline/copyright" || fail "no licence 
 version=$("$root/usr/games/vorbelline" --version | cut -d' ' -f2)
 gzip -dc "$share/doc/vorbelline/changelog.gz" | head -1 | grep -qF "vorbelline ($version)" ||
     fail "the changelog's last entry is not version $version"
-echo "ok: program, desktop entry, metainfo, icons, manual page, copyright and changelog installed and valid"
+echo "ok: program, desktop entry, metainfo, MIME type, icons, manual page, copyright and changelog installed and valid"
 
 # Started as the desktop entry starts it, found on PATH, into an empty data folder: the samples
 # come from the shared data folder (the program runs windowless for a moment, then is stopped).

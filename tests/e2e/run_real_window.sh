@@ -146,7 +146,9 @@ run_option() {
     fail "--help: $(cat "$work/opt.out" "$work/opt.err")"
 [[ $(run_option --version) == 0 ]] && grep -qE "^vorbelline [0-9]+\.[0-9]+" "$work/opt.out" ||
     fail "--version: $(cat "$work/opt.out" "$work/opt.err")"
-for wrong in --bogus "--scale sideways" stray; do
+# One level may be named (level_argument_test.cpp tests that); a second argument is stray.
+sample=$(realpath "$(dirname "$0")/../../levels/level_001.lvl")
+for wrong in --bogus "--scale sideways" "$sample stray"; do
     # shellcheck disable=SC2086
     [[ $(run_option $wrong) == 2 ]] && grep -q "^usage: vorbelline" "$work/opt.err" && [[ ! -s $work/opt.out ]] ||
         fail "$wrong: not an error with the usage line: $(cat "$work/opt.err")"
