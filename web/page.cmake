@@ -23,9 +23,11 @@ target_link_options(vorbelline PRIVATE
   -lidbfs.js
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/files.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/solver_workers.js"
   ${page_level_files})
 set_property(TARGET vorbelline APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/files.js ${page_levels})
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/files.js ${CMAKE_SOURCE_DIR}/web/solver_workers.js
+  ${page_levels})
 
 # The clear check's Web Worker beside the page (solver_worker.js and .wasm): the solver on the
 # headless host, no SDL, one share of the search a request (main/solver_worker_main.cpp).
