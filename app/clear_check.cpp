@@ -113,7 +113,7 @@ void startCheck() {
     removeFiles();
     forgetMarks();
     if (clearCheck.program.empty()) {
-        notice("check not available in the browser yet");
+        notice("the check cannot run here");
         return;
     }
     levelToBytes(clearCheck.checkedLevel);

@@ -1,5 +1,6 @@
 // A program started in the background whose standard output is read without waiting: the
-// clear check's search. The desktop starts real processes; a browser page starts none.
+// clear check's search. The desktop starts real processes; a browser page runs the check's
+// search in Web Workers and gives their answers as that program's output.
 #pragma once
 
 #include <cstddef>

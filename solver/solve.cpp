@@ -25,13 +25,11 @@
 #include "level/check_folder.h"
 #include "level/grid.h"
 #include "level/level_file.h"
-#include "level/tile_codes.h"
+#include "solver/check_steps.h"
 #include "solver/play_sim.h"
 #include "solver/reach_map.h"
-#include "solver/reachability.h"
 #include "solver/search.h"
 #include "solver/solution_script.h"
-#include "solver/unbroken_report.h"
 
 namespace {
 
@@ -147,10 +145,7 @@ void requestStop(int) { solveStop.requested = 1; }
     signal(SIGTERM, SIG_DFL);
     signal(SIGINT, SIG_DFL);
     signal(SIGHUP, SIG_DFL);
-    SearchSettings settings = workerSettings(index);
-    settings.portfolioStride = count;
-    settings.endsProcess = true;
-    const SearchResult r = searchLevel(settings, deadline);
+    const SearchResult r = searchShare(index, count, true, deadline);
     Report report;
     report.solved = r.solved;
     report.rounds = r.rounds;
@@ -161,22 +156,6 @@ void requestStop(int) { solveStop.requested = 1; }
     report.inputCount = uint32_t(r.inputs.size());
     const bool sent = writeAll(fd, &report, sizeof report) && writeAll(fd, r.inputs.data(), r.inputs.size());
     _exit(sent ? 0 : 1);
-}
-
-// Replays the inputs with the whole program (pictures, sound objects) from a fresh start:
-// true when the level is completed and the ball never died on the way.
-bool verify(const std::string& level, const std::vector<uint8_t>& inputs, int64_t random) {
-    std::string error;
-    if (!openSimulation(level.c_str(), std::getenv("VORBELLINE_VERIFY_UNSEEN") == nullptr, &error, random))
-        return false;
-    SimOutcome outcome = SimOutcome::Running;
-    for (const uint8_t input : inputs) {
-        if (solveStop.requested) break;
-        outcome = stepSimulation(input);
-        if (outcome != SimOutcome::Running) break;
-    }
-    closeSimulation();
-    return outcome == SimOutcome::Completed;
 }
 
 // One worker a CPU this process may run on; in the background one is left to the editor's frames.
@@ -298,25 +277,17 @@ int solveCommand(int argc, char** argv) {
         cleanUp();
         return 2;
     }
-    std::vector<int> countedCells;
-    for (int c = 0; c < kLevelColumns; ++c)
-        for (int r = 0; r < kLevelRows; ++r)
-            if (isCountedBlock(playfieldCell(c, r))) countedCells.push_back(c * kLevelRows + r);
-    if (countedCells.empty() || simulationBlocksLeft() == 0) {
-        std::printf("cannot be completed: the level has no counted block, so it never ends\n");
+    const EarlyAnswer early = answerBeforeSearch();
+    if (early.decided) {
+        if (early.hasMap) closeSimulation();
         cleanUp();
-        return 4;
+        std::fputs(early.lines.c_str(), stdout);
+        if (!early.hasMap) return 4;
+        return writeMap(early.map) ? 4 : 2;
     }
-    // The proof first: a counted block no play can ever break needs no search.
+    const std::vector<int> countedCells = countedBlockCells();
     int cells[kCellCount];
-    for (int i = 0; i < kCellCount; ++i) cells[i] = levelBuffer.cells[i];
-    const Reach reach = analyseReach(cells);
-    if (!reach.neverBroken.empty()) {
-        closeSimulation();
-        cleanUp();
-        std::printf("cannot be completed: %s", unreachableBlocksReport(reach.neverBroken).c_str());
-        return writeMap(reachMap(cells, nullptr, nullptr, &reach)) ? 4 : 2;
-    }
+    simulationLevelCells(cells);
 
     std::fflush(stdout);
     if (o.background && nice(10) == -1) {
@@ -364,7 +335,8 @@ int solveCommand(int argc, char** argv) {
             }
             close(w.fd);
             waitpid(w.pid, nullptr, 0);
-            if (w.report.solved && !verifiedWinner && verify(copy, w.inputs, o.randomState)) {
+            if (w.report.solved && !verifiedWinner &&
+                wayCompletes(copy, w.inputs, o.randomState, &solveStop.requested)) {
                 winner = &w;
                 verifiedWinner = true;
             }
@@ -419,8 +391,8 @@ int solveCommand(int argc, char** argv) {
             broken[i] |= w.report.broken[i];
             visited[i] |= w.report.visited[i];
         }
-    // The search never stops before its time: the time asked for is the time it searched.
-    std::printf("no way found in %g s\n", o.seconds);
-    std::fputs(unbrokenBlocksReport(countedCells, broken).c_str(), stdout);
-    return writeMap(reachMap(cells, visited, broken, nullptr)) ? 3 : 2;
+    std::string lines, map;
+    answerNoWay(o.seconds, cells, countedCells, broken, visited, &lines, &map);
+    std::fputs(lines.c_str(), stdout);
+    return writeMap(map) ? 3 : 2;
 }

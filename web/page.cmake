@@ -23,6 +23,18 @@ target_link_options(vorbelline PRIVATE
   -lidbfs.js
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/files.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/solver_workers.js"
   ${page_level_files})
 set_property(TARGET vorbelline APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/files.js ${page_levels})
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/files.js ${CMAKE_SOURCE_DIR}/web/solver_workers.js
+  ${page_levels})
+
+# The clear check's Web Worker beside the page (solver_worker.js and .wasm): the solver on the
+# headless host, no SDL, one share of the search a request (main/solver_worker_main.cpp).
+add_executable(solver_worker main/solver_worker_main.cpp)
+target_link_libraries(solver_worker PRIVATE vorbelline_solver)
+target_link_options(solver_worker PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=worker -sEXIT_RUNTIME=0 --no-entry
+  -sEXPORTED_FUNCTIONS=_malloc,_free,_searchLevelShare,_answerNoWayFound
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/solver_worker.js")
+set_property(TARGET solver_worker APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/solver_worker.js)

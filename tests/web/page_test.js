@@ -2,8 +2,8 @@
 // editor, the sample levels arrive on the first visit, keys and clicks reach the program (the key
 // help, a load, test play, painting), leaving the page keeps unsaved work at once, a level saved
 // through the menu is still there after a reload (IndexedDB), a second tab waits for the first,
-// and a level link in the address opens its level while a bad one changes nothing. Prints
-// "N passed, N failed".
+// a level link in the address opens its level while a bad one changes nothing, and the clear
+// check runs in Web Workers. Prints "N passed, N failed".
 //   usage: node page_test.js PAGE_FOLDER [SCREENSHOT_FOLDER]
 'use strict';
 const path = require('path');
@@ -116,6 +116,85 @@ async function waitFor(page, what, condition, ms = 15000, ...args) {
     check(what, false, 'timed out');
     return false;
   }
+}
+
+// The clear check in Web Workers, fed to the editor as the desktop's check feeds it: F9 on a
+// sample finds its way, F9 again plays it; an edit while it runs ends its workers; a fruit walled
+// in by stone cannot be completed. The lines the editor reads and the workers started and ended
+// are counted in the page.
+async function clearCheckCases(browser, url, errors) {
+  const zlib = require('zlib'), fs = require('fs');
+  const linkTo = (bytes) => url + '#l=' + zlib.deflateRawSync(bytes).toString('base64url');
+  const watch = (page) => page.evaluate(() => {
+    window.checkLines = [];
+    window.workers = { started: 0, ended: 0 };
+    const read = Module.solverChecks.read;
+    Module.solverChecks.read = (id) => {
+      const text = read(id);
+      if (text) window.checkLines.push(...text.trim().split('\n'));
+      return text;
+    };
+    const Plain = window.Worker;
+    window.Worker = class extends Plain {
+      constructor(...args) { super(...args); workers.started++; }
+      terminate() { workers.ended++; super.terminate(); }
+    };
+  });
+  const lines = (page) => page.evaluate(() => checkLines.join(' | '));
+
+  const sample = fs.readFileSync(path.join(__dirname, '../../levels/level_001.lvl'));
+  const { page, context } = await freshPage(browser, linkTo(sample), errors);
+  await watch(page);
+  // Started, then cancelled by painting the empty tile over a fruit (undone after).
+  await press(page, 'F9');
+  if (await waitFor(page, 'a check starts its workers', () => workers.started > 0, 5000)) {
+    await page.mouse.move(428, 330);
+    await page.mouse.down();
+    await pause(100);
+    await page.mouse.up();
+    await pause(300);
+    const w = await page.evaluate(() => workers);
+    check('an edit during the check ends every worker', w.started >= 1 && w.ended === w.started, JSON.stringify(w));
+    await page.keyboard.down('Control');
+    await press(page, 'z');
+    await page.keyboard.up('Control');
+    await pause(300);
+  }
+  const cancelled = await page.evaluate(() => workers.started);
+  const t0 = Date.now();
+  await press(page, 'F9');
+  if (await waitFor(page, 'the check finds the sample\'s way in workers',
+    () => checkLines.some((l) => /^completed in \d+ frames/.test(l)), 60000)) {
+    await pause(300);
+    const found = await picture(page, 'check-found');
+    const w = await page.evaluate(() => workers);
+    check('the check finds the sample\'s way in workers', w.started > cancelled, `${JSON.stringify(w)}: ${await lines(page)}`);
+    console.log(`     (answer after ${((Date.now() - t0) / 1000).toFixed(1)} s with ${w.started - cancelled} workers: ${await lines(page)})`);
+    await press(page, 'F9');
+    await pause(500);
+    const playing = await picture(page, 'check-playing');
+    await pause(500);
+    const later = await picture(page, 'check-playing-later');
+    // Nothing moves in the editor: a ball that moves is the way playing.
+    check('F9 again plays the found way', differing(found, playing, true) > 0 && differing(playing, later, true) > 0,
+      `${differing(found, playing, true)} changed at F9, ${differing(playing, later, true)} moved since`);
+  }
+  await context.close();
+
+  // The fixture's grid: "." is the empty tile, the rest are tile codes; no background byte.
+  const grid = fs.readFileSync(path.join(__dirname, '../solver/walled_fruit.level'), 'utf8');
+  const cells = grid.split('\n').filter((l) => l.trim() && !l.startsWith('#'))
+    .flatMap((l) => l.trim().split(/\s+/).map((t) => (t === '.' ? 34 : Number(t))));
+  const walled = await freshPage(browser, linkTo(Buffer.from([...cells, 0])), errors);
+  await watch(walled.page);
+  await press(walled.page, 'F9');
+  if (await waitFor(walled.page, 'a walled-in fruit cannot be completed',
+    () => checkLines.some((l) => /^cannot be completed: 1 counted block/.test(l)), 20000)) {
+    await pause(300);
+    await picture(walled.page, 'check-walled');
+    check('a walled-in fruit cannot be completed', true);
+  }
+  await walled.context.close();
 }
 
 (async () => {
@@ -236,6 +315,7 @@ async function waitFor(page, what, condition, ms = 15000, ...args) {
       }
     }
     await linkCases(browser, url, errors);
+    await clearCheckCases(browser, url, errors);
   } finally {
     await browser.close();
     server.close();
