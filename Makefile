@@ -152,10 +152,13 @@ web:
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j $(JOBS)
 	@ls -l $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm
 
-# The page's test in headless Chromium (Debian's), on a page built just before.
-test-web: web
+# The page's test in headless Chromium (Debian's), on a page built just before; its fixed-clock
+# pictures are compared with the desktop replay tool's, built here too.
+test-web: web deps
 	$(call install_missing,chromium)
-	bash tests/web/run_page_test.sh $(WEB_BUILD)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target vorbelline-replay
+	REPLAY_TOOL=$(abspath $(BUILD))/vorbelline-replay bash tests/web/run_page_test.sh $(WEB_BUILD)
 
 serve-web:
 	@[ -f $(WEB_BUILD)/index.html ] || { echo "no page in $(WEB_BUILD)/: run make web first"; exit 1; }

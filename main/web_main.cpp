@@ -19,6 +19,7 @@
 #include "core/classic.h"
 #include "level/level_link.h"
 #include "level/recovery.h"
+#include "main/web_replay.h"
 #include "platform/sdl/sdl_host.h"
 #include "ui/level_load.h"
 #include "ui/notice.h"
@@ -67,6 +68,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void openLevelFromAddress() {
 extern "C" EMSCRIPTEN_KEEPALIVE void keepUnsavedWorkNow() { writeRecoveryInEmergency(); }
 
 int main() {
+    if (replayRequested()) {  // a test's fixed-clock run: no program until a script comes
+        umask(022);
+        prepareReplay(kSamplesFolder);
+        return 0;
+    }
     classicMode = EM_ASM_INT(return new URLSearchParams(location.search).has("classic") ? 1 : 0) != 0;
     umask(022);  // the page starts with a mask of 0777, which would make every new file unreadable
     setenv("XDG_CONFIG_HOME", "/data/config", 1);

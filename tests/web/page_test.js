@@ -2,8 +2,9 @@
 // editor, the sample levels arrive on the first visit, keys and clicks reach the program (the key
 // help, a load, test play, painting), leaving the page keeps unsaved work at once, a level saved
 // through the menu is still there after a reload (IndexedDB), a second tab waits for the first,
-// a level link in the address opens its level while a bad one changes nothing, and the clear
-// check runs in Web Workers. Prints "N passed, N failed".
+// a level link in the address opens its level while a bad one changes nothing, the clear
+// check runs in Web Workers, and the fixed-clock hook's pictures are the desktop replay tool's.
+// Prints "N passed, N failed".
 //   usage: node page_test.js PAGE_FOLDER [SCREENSHOT_FOLDER]
 'use strict';
 const path = require('path');
@@ -105,6 +106,163 @@ async function linkCases(browser, url, errors) {
     check(c.name, differing(shown, c.want, true) < 0.01 && address === url,
       `${differing(shown, c.want, true)} of the pixels differ from the level wanted; the address: ${address}`);
     await context.close();
+  }
+}
+
+// The same replay script run by the page's fixed-clock hook ("?replay": the headless host, a
+// 15 ms tick a frame, no browser-driven frames) and by the desktop's vorbelline-replay gives the
+// same 640 x 480 pictures, pixel for pixel. Each script writes BMP shots; the desktop's run in a
+// folder of its own with the samples under samples/, as the scenario tests run.
+const fixedClockScripts = [
+  { name: 'the editor at start', script: 'frames 3\nshot start.bmp\n' },
+  { name: 'painting cells and the palette', script: `frames 2
+move -3000 -3000
+frames 1
+wheel -120
+frames 1
+press left
+frames 1
+move 66 0
+frames 1
+move 0 60
+frames 1
+release left
+frames 2
+shot painted.bmp
+down f2
+frames 1
+up f2
+press right
+frames 1
+move 40 90
+frames 3
+shot palette.bmp
+release right
+frames 2
+shot chosen.bmp
+` },
+  { name: 'a sample level and test play with keys held', script: `level samples/level_001.lvl
+frames 3
+shot loaded.bmp
+down tab
+frames 1
+up tab
+frames 2
+down space
+frames 1
+up space
+frames 3
+down right
+frames 90
+shot right.bmp
+up right
+down left up
+frames 110
+shot left.bmp
+up left up
+frames 20
+shot later.bmp
+` },
+  { name: 'a rectangle and a selection', script: `frames 2
+move -3000 -3000
+frames 1
+wheel -120
+frames 1
+down r
+frames 1
+up r
+frames 1
+move 33 30
+frames 1
+press left
+frames 1
+move 99 90
+frames 1
+shot rectangle_drawn.bmp
+release left
+frames 1
+shot rectangle.bmp
+down s
+frames 1
+up s
+frames 1
+move -66 -30
+frames 1
+press left
+frames 1
+move 132 60
+frames 1
+release left
+frames 2
+shot selection.bmp
+` },
+];
+
+// Pixels of a 24-bit bottom-up BMP as the replay tools write it: [width, height, rows of BGR].
+function bmpPixels(bytes) {
+  const width = bytes.readInt32LE(18), height = bytes.readInt32LE(22);
+  return { width, height, data: bytes.subarray(bytes.readUInt32LE(10)) };
+}
+
+// How two pictures differ: "" when every pixel is the same, else the count and where.
+function pixelDifference(page, desktop) {
+  const a = bmpPixels(page), b = bmpPixels(desktop);
+  if (a.width !== b.width || a.height !== b.height) return `${a.width}x${a.height} against ${b.width}x${b.height}`;
+  const stride = Math.ceil((a.width * 3) / 4) * 4;
+  let n = 0, left = a.width, top = a.height, right = -1, bottom = -1;
+  for (let row = 0; row < a.height; row++)
+    for (let x = 0; x < a.width; x++) {
+      const i = row * stride + x * 3;
+      if (a.data[i] === b.data[i] && a.data[i + 1] === b.data[i + 1] && a.data[i + 2] === b.data[i + 2]) continue;
+      const y = a.height - 1 - row;
+      n++;
+      left = Math.min(left, x); right = Math.max(right, x); top = Math.min(top, y); bottom = Math.max(bottom, y);
+    }
+  return n === 0 ? '' : `${n} pixels differ, within (${left}, ${top})-(${right}, ${bottom})`;
+}
+
+async function fixedClockCases(browser, url, errors) {
+  const fs = require('fs'), os = require('os'), { execFileSync } = require('child_process');
+  const root = path.join(__dirname, '../..');
+  const replayTool = process.env.REPLAY_TOOL || path.join(root, 'build/vorbelline-replay');
+  if (!fs.existsSync(replayTool)) {
+    console.log(`skip the fixed-clock pictures: no desktop replay tool at ${replayTool} ` +
+      '(cmake --build build --target vorbelline-replay)');
+    return;
+  }
+  for (const c of fixedClockScripts) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbelline-fixed-clock-'));
+    fs.mkdirSync(path.join(folder, 'samples'));
+    for (const f of fs.readdirSync(path.join(root, 'levels')).filter((n) => /^level_\d+\.lvl$/.test(n)))
+      fs.copyFileSync(path.join(root, 'levels', f), path.join(folder, 'samples', f));
+    fs.writeFileSync(path.join(folder, 'script.txt'), c.script);
+    execFileSync(replayTool, ['script.txt'], { cwd: folder, stdio: 'pipe' });
+    const shots = [...c.script.matchAll(/^shot (\S+)/gm)].map((m) => m[1]);
+
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(url + '?replay');
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.replayReady === true, { timeout: 15000 });
+    const taken = await page.evaluate((script, names) => {
+      FS.writeFile('/replay/script.txt', script);
+      const status = Module._runReplayScript();
+      const pictures = names.map((n) => {
+        const bytes = FS.readFile('/replay/' + n);
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return btoa(text);
+      });
+      return { status, pictures };
+    }, c.script, shots);
+    await context.close();
+    const differences = taken.status !== 0 ? [`the script stopped at line ${taken.status}`] : shots.map((n, i) => {
+      const d = pixelDifference(Buffer.from(taken.pictures[i], 'base64'), fs.readFileSync(path.join(folder, n)));
+      if (d && shotFolder) fs.writeFileSync(path.join(shotFolder, 'fixed-clock-page-' + n), Buffer.from(taken.pictures[i], 'base64'));
+      return d && `${n}: ${d}`;
+    }).filter((d) => d);
+    check(`fixed clock, ${c.name}: the page's pictures are the desktop's`, differences.length === 0, differences.join('; '));
+    fs.rmSync(folder, { recursive: true, force: true });
   }
 }
 
@@ -316,6 +474,7 @@ async function clearCheckCases(browser, url, errors) {
     }
     await linkCases(browser, url, errors);
     await clearCheckCases(browser, url, errors);
+    await fixedClockCases(browser, url, errors);
   } finally {
     await browser.close();
     server.close();
