@@ -21,24 +21,12 @@ TileSum tileSums[kSheetTiles];
 ColorRef patternMeans[kBackgroundCount];
 bool measured = false;
 
-uint32_t pixelOf(const SurfaceLock& lock, int x, int y) {
-    const uint8_t* p = lock.pixels + y * lock.pitch;
-    if (lock.bitsPerPixel == 16) {
-        uint16_t v;
-        std::memcpy(&v, p + 2 * x, sizeof v);
-        return v;
-    }
-    uint32_t v;
-    std::memcpy(&v, p + 4 * x, sizeof v);
-    return v;
-}
-
 // Sums the rectangle's pixels, leaving out those equal to skip (when skipping).
 TileSum sumRect(const SurfaceLock& lock, int x0, int y0, int width, int height, bool skipping, uint32_t skip) {
     TileSum s{0, 0, 0, 0};
     for (int y = y0; y < y0 + height; ++y)
         for (int x = x0; x < x0 + width; ++x) {
-            const uint32_t pixel = pixelOf(lock, x, y);
+            const uint32_t pixel = lockedPixel(lock, x, y);
             if (skipping && pixel == skip) continue;
             const ColorRef c = pixelToColorRef(pixel, lock.bitsPerPixel);
             s.r += c & 0xFF, s.g += c >> 8 & 0xFF, s.b += c >> 16 & 0xFF;

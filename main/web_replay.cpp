@@ -17,6 +17,7 @@
 #include "main/web_replay.h"
 #include "platform/headless/headless_host.h"
 #include "tools/replay/image_write.h"
+#include "tools/replay/input_commands.h"
 #include "tools/replay/script.h"
 #include "ui/level_load.h"
 
@@ -28,23 +29,11 @@ HeadlessHost replayHost;
 
 // Runs one command of the kinds the page's tests use; false with a message for any other.
 bool runCommand(const Command& c, bool* running, std::string* error) {
+    if (applyInputCommand(replayHost, c)) return true;
     switch (c.kind) {
     case CommandKind::Tick: replayHost.tickStep = uint32_t(c.numbers[0]); return true;
     case CommandKind::Frames:
         for (int i = 0; i < c.numbers[0] && *running; ++i) *running = runUntilFrame();
-        return true;
-    case CommandKind::Down:
-        for (int code : c.numbers) replayHost.keyDown(uint8_t(code));
-        return true;
-    case CommandKind::Up:
-        for (int code : c.numbers) replayHost.keyUp(uint8_t(code));
-        return true;
-    case CommandKind::Move: replayHost.moveMouse(c.numbers[0], c.numbers[1]); return true;
-    case CommandKind::Point: replayHost.placePointer(c.numbers[0], c.numbers[1]); return true;
-    case CommandKind::Wheel: replayHost.turnWheel(c.numbers[0]); return true;
-    case CommandKind::Press:
-    case CommandKind::Release:
-        replayHost.setButton(c.text == "left" ? 0 : c.text == "right" ? 1 : 2, c.kind == CommandKind::Press);
         return true;
     case CommandKind::Shot:
         if (replayHost.framesPresented == 0) return *error = "no frame has been presented yet", false;

@@ -5,7 +5,7 @@ find_package(SDL2 REQUIRED CONFIG)
 file(GLOB page_sdl_sources CONFIGURE_DEPENDS platform/sdl/*.cpp platform/sdl/web/*.cpp)
 list(FILTER page_sdl_sources EXCLUDE REGEX "platform/sdl/sdl_x11(_bands)?\\.cpp$")  # no X display here
 add_executable(vorbelline main/web_main.cpp main/web_replay.cpp
-  tools/replay/script.cpp tools/replay/image_write.cpp ${page_sdl_sources})
+  tools/replay/script.cpp tools/replay/input_commands.cpp tools/replay/image_write.cpp ${page_sdl_sources})
 set_target_properties(vorbelline PROPERTIES OUTPUT_NAME index SUFFIX .html)
 target_link_libraries(vorbelline PRIVATE vorbelline_headless SDL2::SDL2-static)
 # The sample levels, built into the page's own files under /samples.

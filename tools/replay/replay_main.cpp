@@ -14,6 +14,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/sound_device.h"
 #include "tools/replay/image_write.h"
+#include "tools/replay/input_commands.h"
 #include "tools/replay/script.h"
 #include "tools/replay/state_dump.h"
 #include "tools/replay/wave_write.h"
@@ -69,6 +70,13 @@ bool loadLevel(const std::string& path, std::string* error) {
 // Runs one command; false (with a message) when it cannot be carried out.
 bool run(const Command& c, std::string* error) {
     switch (c.kind) {
+    case CommandKind::Down:
+    case CommandKind::Up:
+    case CommandKind::Move:
+    case CommandKind::Point:
+    case CommandKind::Wheel:
+    case CommandKind::Press:
+    case CommandKind::Release: return applyInputCommand(headless, c);
     case CommandKind::Tick: headless.tickStep = uint32_t(c.numbers[0]); return true;
     case CommandKind::Frames:
         for (int i = 0; i < c.numbers[0] && programRunning; ++i) {
@@ -79,19 +87,6 @@ bool run(const Command& c, std::string* error) {
             for (size_t s = heard; s < headless.playedSounds.size(); ++s) headless.playedSounds[s].frame = framesRun;
             recordFrameAudio();
         }
-        return true;
-    case CommandKind::Down:
-        for (int code : c.numbers) headless.keyDown(uint8_t(code));
-        return true;
-    case CommandKind::Up:
-        for (int code : c.numbers) headless.keyUp(uint8_t(code));
-        return true;
-    case CommandKind::Move: headless.moveMouse(c.numbers[0], c.numbers[1]); return true;
-    case CommandKind::Point: headless.placePointer(c.numbers[0], c.numbers[1]); return true;
-    case CommandKind::Wheel: headless.turnWheel(c.numbers[0]); return true;
-    case CommandKind::Press:
-    case CommandKind::Release:
-        headless.setButton(c.text == "left" ? 0 : c.text == "right" ? 1 : 2, c.kind == CommandKind::Press);
         return true;
     case CommandKind::Shot:
         if (headless.framesPresented == 0) return *error = "no frame has been presented yet", false;
