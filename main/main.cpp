@@ -29,7 +29,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vorbelline [--window] [--scale fill|integer] [--levels DIR | --user-levels] [--classic] [--help] "
+    "usage: vorbelline [--window] [--scale sharp|fill|integer] [--levels DIR | --user-levels] [--classic] [--help] "
     "[--version] [LINK|CODE|FILE]\n"
     "       vorbelline --solve FILE [--seconds N] [--out SCRIPT] [--map FILE]\n"
     "       vorbelline --link FILE";
@@ -39,8 +39,11 @@ void printHelp() {
     std::printf(
         "A level editor with built-in test play for a bouncing-ball arcade game.\n\n"
         "  --window              start in a resizable window (Alt+Enter switches at any time)\n"
-        "  --scale fill          show the picture as large as fits, keeping its shape (default)\n"
-        "  --scale integer       show it at the largest whole multiple that fits (sharp pixels)\n"
+        "  --scale sharp         show the picture as large as fits, keeping its shape, every\n"
+        "                        pixel as wide as the next: the largest whole multiple, then\n"
+        "                        smoothed to the rest (default; --classic: fill)\n"
+        "  --scale fill          as large as fits, each pixel the nearest one's colour\n"
+        "  --scale integer       at the largest whole multiple that fits (black bars around)\n"
         "  --levels DIR          keep level files in DIR (created when missing) instead of the\n"
         "                        current directory\n"
         "  --user-levels         keep level files in $XDG_DATA_HOME/vorbelline (as started from\n"
@@ -136,6 +139,7 @@ int main(int argc, char** argv) {
     std::string levels;
     bool userLevels = false;
     bool levelNamed = false;
+    bool scalingNamed = false;
     LevelArgument level;  // lives for the whole run: its notice is shown from it
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -163,9 +167,11 @@ int main(int argc, char** argv) {
         } else if (optionNamed(arg, "--scale")) {
             const char* v = valueOf(argc, argv, &i, "--scale");
             if (!v) return usageError("missing value for", arg);
-            if (!std::strcmp(v, "integer")) options.wholeSteps = true;
-            else if (!std::strcmp(v, "fill")) options.wholeSteps = false;
-            else return usageError("--scale takes fill or integer, not", v);
+            if (!std::strcmp(v, "sharp")) options.scaling = PictureScaling::Sharp;
+            else if (!std::strcmp(v, "integer")) options.scaling = PictureScaling::Whole;
+            else if (!std::strcmp(v, "fill")) options.scaling = PictureScaling::Fill;
+            else return usageError("--scale takes sharp, fill or integer, not", v);
+            scalingNamed = true;
         } else if (optionNamed(arg, "--levels")) {
             const char* v = valueOf(argc, argv, &i, "--levels");
             if (!v || !*v) return usageError("missing folder for", arg);
@@ -189,6 +195,8 @@ int main(int argc, char** argv) {
     if (userLevels) copySampleLevels(sampleLevelsFolder(executablePath(argc > 0 ? argv[0] : "")), ".");
 
     options.gamepads = !classicMode;
+    // Under --classic the picture is scaled as it always was, unless asked otherwise.
+    if (!scalingNamed && classicMode) options.scaling = PictureScaling::Fill;
     // The remembered volumes, music and window choice; --window wins over the last choice.
     if (!classicMode) useSettingsFile(settingsPath());
     Settings remembered;
