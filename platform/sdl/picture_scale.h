@@ -64,6 +64,9 @@ struct SharpAxis {
     // after it (begin), and the first that shows only source pixels from i on (end). Source pixels
     // [a, b) are shown in target pixels [begin[a], end[b]).
     std::vector<int> begin, end;
+    // The target pixels that blend, in order, and for each target pixel how many come before it.
+    std::vector<int> blends, blendsBefore;
+    std::vector<uint16_t> byteWeight;  // the weight of each target pixel four times, one a byte
 };
 
 inline void prepareSharpAxis(SharpAxis* a, int source, int target, int prescale) {
@@ -95,6 +98,16 @@ inline void prepareSharpAxis(SharpAxis* a, int source, int target, int prescale)
         a->from[size_t(t)] = at;
         a->weight[size_t(t)] = uint16_t(weight);
     }
+    a->blends.clear();
+    a->blendsBefore.resize(size_t(target) + 1);
+    for (int t = 0; t < target; ++t) {
+        a->blendsBefore[size_t(t)] = int(a->blends.size());
+        if (a->weight[size_t(t)]) a->blends.push_back(t);
+    }
+    a->blendsBefore[size_t(target)] = int(a->blends.size());
+    a->byteWeight.resize(4 * size_t(target));
+    for (size_t t = 0; t < size_t(target); ++t)
+        for (size_t k = 0; k < 4; ++k) a->byteWeight[4 * t + k] = a->weight[t];
     a->begin.resize(size_t(source) + 1);
     a->end.resize(size_t(source) + 1);
     int b = 0, e = 0;  // both only grow along the target
@@ -116,7 +129,7 @@ struct PictureScaler {
     int prescale = 0;  // 0: nearest-neighbour
     SharpAxis columns, rows;
     uint32_t mask16 = 0;  // 2-byte targets: the pixel's channels spread over 32 bits, for blending
-    std::vector<uint32_t> converted, scaledRows;
+    std::vector<uint32_t> converted, scaledRows, nextPixels;
 };
 
 inline void prepareScaler(PictureScaler* s, int sourceW, int targetW) {
@@ -225,8 +238,33 @@ inline uint32_t blend2(uint32_t a, uint32_t b, uint32_t w, uint32_t mask) {
 
 template <typename Out>
 inline uint32_t blendPixels(uint32_t a, uint32_t b, uint32_t w, uint32_t mask) {
+    if (a == b) return a;  // most neighbours in pixel art are alike
     if constexpr (sizeof(Out) == 4) return blend4(a, b, w);
     else return blend2(a, b, w, mask);
+}
+
+// Bytes of two lines blended: the share w of the second (0..kBlendOne - 1). Written byte by byte
+// so that the compiler vectorizes it.
+inline void blendBytes(const uint8_t* a, const uint8_t* b, uint32_t w, uint8_t* out, size_t n) {
+    const uint16_t wb = uint16_t(w), wa = uint16_t(kBlendOne - w);
+    for (size_t i = 0; i < n; ++i) out[i] = uint8_t(uint16_t(a[i] * wa + b[i] * wb + 128) >> 8);
+}
+
+// The same with a weight for each byte.
+inline void blendBytesEach(const uint8_t* a, const uint8_t* b, const uint16_t* w, uint8_t* out, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        out[i] = uint8_t(uint16_t(a[i] * uint16_t(kBlendOne - w[i]) + b[i] * w[i] + 128) >> 8);
+}
+
+// A target row between two lines: 4-byte pixels byte by byte, 2-byte ones as pixels.
+template <typename Out>
+inline void blendLines(const uint32_t* a, const uint32_t* b, uint32_t w, uint32_t mask, Out* out, int n) {
+    if constexpr (sizeof(Out) == 4) {
+        blendBytes(reinterpret_cast<const uint8_t*>(a), reinterpret_cast<const uint8_t*>(b), w,
+                   reinterpret_cast<uint8_t*>(out), size_t(n) * 4);
+    } else {
+        for (int i = 0; i < n; ++i) out[i] = Out(blendPixels<Out>(a[i], b[i], w, mask));
+    }
 }
 
 // Sharp scaling of the band: each source row the band needs is converted and scaled across into
@@ -244,6 +282,8 @@ inline PictureRect scaleSharpRows(PictureScaler* s, const uint8_t* src, int srcP
     // The source columns read: those of the first target column to the next of the last one.
     const int c0 = cols.from[size_t(dx0)], c1 = std::min(cols.source, cols.from[size_t(dx1 - 1)] + 2);
     const int* from = cols.from.data() + dx0;
+    const int* blends = cols.blends.data();
+    const int blendFirst = cols.blendsBefore[size_t(dx0)], blendPast = cols.blendsBefore[size_t(dx1)];
     const uint16_t* weight = cols.weight.data() + dx0;
     uint32_t* converted = s->converted.data();
     uint32_t* lines[2] = {s->scaledRows.data(), s->scaledRows.data() + s->targetW};
@@ -262,9 +302,23 @@ inline PictureRect scaleSharpRows(PictureScaler* s, const uint8_t* src, int srcP
                 converted[x] = table[65536 + (p[x] >> 16 & 0xFF)] | table[65536 + 256 + (p[x] >> 8 & 0xFF)] |
                                table[65536 + 512 + (p[x] & 0xFF)];
         }
-        for (int i = 0; i < n; ++i) {
-            const uint32_t a = converted[from[i]], w = weight[i];
-            out[i] = w ? blendPixels<Out>(a, converted[from[i] + 1], w, mask) : a;
+        if constexpr (sizeof(Out) == 4) {
+            // Every pixel's two source pixels side by side, blended byte by byte (vectorized).
+            uint32_t* next = s->nextPixels.data();
+            for (int i = 0; i < n; ++i) {
+                out[i] = converted[from[i]];
+                next[i] = converted[from[i] + 1];
+            }
+            const uint8_t* o = reinterpret_cast<const uint8_t*>(out);
+            blendBytesEach(o, reinterpret_cast<const uint8_t*>(next), cols.byteWeight.data() + 4 * size_t(dx0),
+                           reinterpret_cast<uint8_t*>(out), 4 * size_t(n));
+        } else {
+            // Every pixel its first source pixel, then the blends put right.
+            for (int i = 0; i < n; ++i) out[i] = converted[from[i]];
+            for (int j = blendFirst; j < blendPast; ++j) {
+                const int i = blends[j] - dx0;
+                out[i] = blendPixels<Out>(out[i], converted[from[i] + 1], weight[i], mask);
+            }
         }
         return out;
     };
@@ -273,12 +327,9 @@ inline PictureRect scaleSharpRows(PictureScaler* s, const uint8_t* src, int srcP
         const uint32_t w = rows.weight[size_t(y)];
         Out* out = reinterpret_cast<Out*>(dst + size_t(y - dstFirstRow) * dstPitch) + dx0;
         const uint32_t* a = line(sy);
-        if (w == 0) {
-            for (int i = 0; i < n; ++i) out[i] = Out(a[i]);
-        } else {
-            const uint32_t* next = line(sy + 1);
-            for (int i = 0; i < n; ++i) out[i] = Out(blendPixels<Out>(a[i], next[i], w, mask));
-        }
+        if (w == 0 && sizeof(Out) == 4) std::memcpy(out, a, size_t(n) * 4);
+        else if (w == 0) std::copy(a, a + n, out);
+        else blendLines<Out>(a, line(sy + 1), w, mask, out, n);
     }
     return {dx0, dy0, n, dy1 - dy0};
 }
@@ -308,8 +359,9 @@ inline void prepareSharpScaler(PictureScaler* s, int sourceW, int sourceH, int t
     s->widthOf.clear();
     prepareSharpAxis(&s->columns, sourceW, targetW, k);
     prepareSharpAxis(&s->rows, sourceH, targetH, k);
-    s->converted.resize(size_t(sourceW));
+    s->converted.resize(size_t(sourceW) + 1);
     s->scaledRows.resize(2 * size_t(targetW));
+    s->nextPixels.resize(size_t(targetW));
 }
 
 // The target rows that show source rows [y0, y1): [firstTargetRow(y0), pastTargetRow(y1)); in a
