@@ -243,15 +243,23 @@ inline uint32_t blendPixels(uint32_t a, uint32_t b, uint32_t w, uint32_t mask) {
     else return blend2(a, b, w, mask);
 }
 
+// On x86-64 with GCC the byte loops below are also built for AVX2, taken where the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VORBELLINE_ALSO_AVX2 __attribute__((target_clones("avx2", "default")))
+#else
+#define VORBELLINE_ALSO_AVX2
+#endif
+
 // Bytes of two lines blended: the share w of the second (0..kBlendOne - 1). Written byte by byte
 // so that the compiler vectorizes it.
-inline void blendBytes(const uint8_t* a, const uint8_t* b, uint32_t w, uint8_t* out, size_t n) {
+VORBELLINE_ALSO_AVX2 inline void blendBytes(const uint8_t* a, const uint8_t* b, uint32_t w, uint8_t* out, size_t n) {
     const uint16_t wb = uint16_t(w), wa = uint16_t(kBlendOne - w);
     for (size_t i = 0; i < n; ++i) out[i] = uint8_t(uint16_t(a[i] * wa + b[i] * wb + 128) >> 8);
 }
 
 // The same with a weight for each byte.
-inline void blendBytesEach(const uint8_t* a, const uint8_t* b, const uint16_t* w, uint8_t* out, size_t n) {
+VORBELLINE_ALSO_AVX2 inline void blendBytesEach(const uint8_t* a, const uint8_t* b, const uint16_t* w, uint8_t* out,
+                                                size_t n) {
     for (size_t i = 0; i < n; ++i)
         out[i] = uint8_t(uint16_t(a[i] * uint16_t(kBlendOne - w[i]) + b[i] * w[i] + 128) >> 8);
 }
