@@ -25,7 +25,7 @@ WEB_PORT ?= 8080
 BENCH_SECONDS ?= 10
 PACKAGE_BUILD ?= build-package
 
-.PHONY: help run test test-sanitize bench bench-window package fuzz resources build deps test-deps clean web test-web serve-web
+.PHONY: help run test test-sanitize bench bench-window bench-web package fuzz resources build deps test-deps clean web test-web serve-web
 
 help:
 	@echo "make run        build and start the program (installs cmake, g++ and SDL2 when missing)"
@@ -33,6 +33,7 @@ help:
 	@echo "make test-sanitize  every test again under AddressSanitizer and UBSan (part of make test)"
 	@echo "make bench      benchmarks, as ratios against baselines measured in the same run"
 	@echo "make bench-solve   the clear check on the twelve sample levels, three times each"
+	@echo "make bench-web  the browser page in headless Chromium: first picture, frames a second, the frame's own work, download"
 	@echo "make bench-window  the real program under Xvfb, idle and busy: presents/s, CPU beside the X server's, memory, first picture"
 	@echo "make package    a Debian package (CPack) in $(PACKAGE_BUILD)/"
 	@echo "make fuzz       fuzz every reader of outside bytes (FUZZ_SECONDS=$(FUZZ_SECONDS) each)"
@@ -162,6 +163,11 @@ test-web: web deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target vorbelline-replay
 	REPLAY_TOOL=$(abspath $(BUILD))/vorbelline-replay bash tests/web/run_page_test.sh $(WEB_BUILD)
+
+# The page in headless Chromium: time to the first picture, frame pace and work, download size.
+bench-web: web
+	$(call install_missing,chromium)
+	CHROMIUM=/usr/bin/chromium NODE_PATH=$$(tests/web/test_tools.sh $(WEB_BUILD)) node bench/web_bench.js $(WEB_BUILD) 5
 
 serve-web:
 	@[ -f $(WEB_BUILD)/index.html ] || { echo "no page in $(WEB_BUILD)/: run make web first"; exit 1; }
