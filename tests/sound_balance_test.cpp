@@ -121,7 +121,7 @@ TEST_F(BalanceTest, TheTruePeakLimiterHoldsPeaksBetweenSamples) {
 }
 
 // The music under a ducking effect: down by the depth in the attack time, back up in the release
-// time after the effect ends, and not at all while the effects are muted.
+// time after the effect ends, not at all while the effects are muted, and never the ducking music.
 TEST_F(BalanceTest, TheMusicDucksUnderAnEffectWithItsAttackAndRelease) {
     // 441 Hz at 44100 Hz: one cycle is 100 output frames, so each 100 frames give the level.
     SoundBuffer* music = makeBuffer(pcmFormat(1, 44100, 16), sineSamples(44100, 441, 44100, 16, 1, 0.3));
@@ -169,6 +169,15 @@ TEST_F(BalanceTest, TheMusicDucksUnderAnEffectWithItsAttackAndRelease) {
     ASSERT_EQ(device->setGroupVolume(kGroupEffects, kVolumeSilent), kOk);
     effect->play(0, 0, 0);
     for (double v : levels(left(kOutputRate / 4))) EXPECT_NEAR(db(v / full), 0, 0.05) << "muted effects duck nothing";
+
+    // Music that ducks the rest (the jingle) is not ducked itself.
+    music->stop();
+    music->setDucksMusic(true);
+    music->play(0, 0, kPlayLooping);
+    ASSERT_EQ(device->setGroupVolume(kGroupEffects, kVolumeFull), kOk);
+    effect->play(0, 0, 0);
+    left(kLimiterLookahead);
+    for (double v : levels(left(kOutputRate / 8))) EXPECT_NEAR(db(v / full), 0, 0.05) << "the jingle keeps its level";
 }
 
 // Three copies of one sound started in the same frame sound as loud as their powers' sum (the gate's
