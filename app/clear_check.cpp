@@ -382,3 +382,5 @@ void stopClearCheck() {
 }
 
 void useClearCheckProgram(const char* path) { clearCheck.program = path ? path : ownExecutable(); }
+
+const char* clearCheckProgram() { return clearCheck.program.c_str(); }
