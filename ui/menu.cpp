@@ -26,8 +26,9 @@ constexpr MenuEntry kClassicEntries[] = {{"back", kBack},
                                          {"instructions", kInstructions},
                                          {"quit editor", kQuit}};
 // With our additions the course comes before the last entry.
-constexpr MenuEntry kEntries[] = {{"back", kBack},          {"load level", kLoad},           {"save level", kSave},
-                                  {"play course", kCourse}, {"instructions", kInstructions}, {"quit editor", kQuit}};
+constexpr MenuEntry kEntries[] = {{"back", kBack},          {"load level", kLoad},
+                                  {"save level", kSave},    {"instructions", kInstructions},
+                                  {"play course", kCourse}, {"quit editor", kQuit}};
 
 int entryCount() { return classicMode ? 5 : 6; }
 const MenuEntry& entryAt(int i) { return classicMode ? kClassicEntries[i] : kEntries[i]; }
