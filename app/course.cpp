@@ -31,7 +31,8 @@ namespace {
 struct CourseLevel {
     int number = 0;
     uint8_t bytes[kLevelFileSize] = {};
-    int timeCs = -1;  // this course's play of it
+    int timeCs = -1;        // this course's play of it
+    bool parTried = false;  // the clear check ran on it in this course
 };
 
 // The user's own level while a course plays, put back when it ends.
@@ -51,6 +52,7 @@ struct ParCheck {
 };
 
 std::string givenFolder, samplesFolder;
+bool parChecksOn = true;
 std::vector<CourseLevel> course;
 KeptLevel kept;
 ParCheck parCheck;
@@ -86,9 +88,11 @@ void endParCheck() {
 
 // Starts the check on the course's level being played, when its par is unknown and no check runs.
 void startParCheck() {
-    if (parCheck.running || courseIndex >= int(course.size())) return;
-    const uint8_t* bytes = course[size_t(courseIndex)].bytes;
-    if (timesOfLevel(bytes).parCs >= 0) return;
+    if (!parChecksOn || parCheck.running || courseIndex >= int(course.size())) return;
+    CourseLevel& level = course[size_t(courseIndex)];
+    const uint8_t* bytes = level.bytes;
+    if (level.parTried || timesOfLevel(bytes).parCs >= 0) return;
+    level.parTried = true;  // once a course: a level the check cannot complete is not tried again
     std::string program = clearCheckProgram();
     if (program.empty() || makeCheckFolder(checkFolderParent(), &parCheck.folder) != 0) return;
     std::string levelPath = parCheck.folder.path + "/level.lvl";
@@ -157,9 +161,10 @@ void setUpCourseLevel() {
 
 }  // namespace
 
-void setCourseFolders(const std::string& given, const std::string& samples) {
+void setCourseFolders(const std::string& given, const std::string& samples, bool parChecks) {
     givenFolder = given;
     samplesFolder = samples;
+    parChecksOn = parChecks;
 }
 
 std::string menuCourseFolder() {

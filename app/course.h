@@ -6,8 +6,9 @@
 #include <string>
 
 // Where the course plays from: `given` (--course DIR), else the levels folder, else `samples`
-// when the levels folder holds no level.
-void setCourseFolders(const std::string& given, const std::string& samples);
+// when the levels folder holds no level; and whether the clear check may run in the background
+// for a par not known yet.
+void setCourseFolders(const std::string& given, const std::string& samples, bool parChecks = true);
 // Starts a course of the folder's levels (its level_NNN.lvl files that read as levels). False,
 // with a notice, when it holds none.
 bool startCourse(const std::string& folder);

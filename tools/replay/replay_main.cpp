@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     programRunning = startProgram();
     if (!programRunning) std::printf("the program ended during start-up\n");
     if (programRunning && coursePlayed) {
-        setCourseFolders(courseFolder, "");
+        setCourseFolders(courseFolder, "", false);  // no check in the background: the same pictures every run
         useTimesFile(timesPath());
         if (!startCourse(courseFolder)) {
             std::fprintf(stderr, "vorbelline-replay: no levels to play in '%s'\n", courseFolder.c_str());
