@@ -148,6 +148,7 @@ void endCourse() {
     viewX = kept.viewX, viewY = kept.viewY;
     drawPlayfield();
     course.clear();
+    showNotice("the course is over: your level is back");
 }
 
 void setUpCourseLevel() {

@@ -3,6 +3,8 @@
 // level's clock. None of it under --classic.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,12 +13,14 @@
 
 #include "additions_fixture.h"
 #include "app/best_times.h"
+#include "app/clear_check.h"
 #include "app/course.h"
 #include "core/classic.h"
 #include "level/level_file.h"
 #include "level/recovery.h"
 #include "level/stored_level.h"
 #include "play_fixture.h"
+#include "ui/notice.h"
 
 namespace {
 
@@ -97,6 +101,10 @@ protected:
         start();
     }
     void TearDown() override {
+        stopCourse();
+        stopClearCheck();
+        useClearCheckProgram(nullptr);
+        unsetenv("TMPDIR");
         useTimesFile("");
         PlayTest::TearDown();
         classicMode = true;
@@ -117,6 +125,15 @@ protected:
         uint8_t now[kLevelFileSize];
         levelToBytes(now);
         return std::memcmp(now, userLevel, kLevelFileSize) == 0 && levelIsUnsaved();
+    }
+    // Frames at a real pace, until the condition holds: the check's process needs time of its own.
+    template <class F>
+    bool untilInRealTime(F condition) {
+        for (int i = 0; i < 6000 && !condition(); ++i) {
+            frames(1);
+            usleep(5000);
+        }
+        return condition();
     }
     uint8_t userLevel[kLevelFileSize] = {};
 };
@@ -235,6 +252,31 @@ TEST_F(CourseTest, TheClockRunsOnThroughADeath) {
     frames(10);
     EXPECT_TRUE(playClockOn);
     EXPECT_GT(playClockUnits, atDeath + 10);
+}
+
+// The clear check, the real program, in the background of a course and with F9 in the editor:
+// its time becomes the level's par, shown beside a later completion's time and in the table.
+TEST_F(CourseTest, TheClearCheckGivesTheParInACourseAndFromF9) {
+    setenv("TMPDIR", folder.c_str(), 1);  // the check's folders appear here
+    useClearCheckProgram(VORBELLINE_PROGRAM);
+    ASSERT_TRUE(startCourse("course"));
+    const std::vector<uint8_t> first = fallingLevel(3, 0);
+    ASSERT_TRUE(untilInRealTime([&] { return timesOfLevel(first.data()).parCs >= 0; })) << "no par";
+    startAndComplete();
+    EXPECT_TRUE(completionBest) << "a first completion is a new best";
+    // The check's way is no slower than a plain fall (it holds Space, which is faster).
+    EXPECT_GT(timesOfLevel(first.data()).parCs, 0);
+    EXPECT_LE(timesOfLevel(first.data()).parCs, completionCs);
+    tap(kKeyTab);  // out of the course, into the editor with the user's level
+    frames(1);
+
+    const std::vector<uint8_t> other = fallingLevel(6, 4);
+    levelFromBytes(other.data());
+    frames(1);
+    tap(kKeyF9);
+    EXPECT_STREQ(shownNotice(), "checking the level...");
+    ASSERT_TRUE(untilInRealTime([&] { return timesOfLevel(other.data()).parCs >= 0; }))
+        << "F9 gave no par: " << (shownNotice() ? shownNotice() : "");
 }
 
 TEST_F(CourseTest, NothingOfItUnderClassic) {
