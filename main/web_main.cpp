@@ -1,9 +1,9 @@
-// The browser page's entry: the levels, the recovery file, the settings and the best times in the page's
-// lasting folder (IndexedDB, loaded before main runs and written back after every change: see
-// web/files.js), the sample levels on the first visit, then the program one frame at a time,
-// each frame called by the browser at the display's pace. A page that is hidden or left keeps
-// its unsaved work at once. A level link in the address ("#l=" and the code) opens its level in
-// the editor, as a load does.
+// The browser page's entry: the levels, the recovery file, the settings and the best times in
+// the page's lasting folder (IndexedDB, loaded before main runs and written back after every
+// change: see web/files.js), the sample levels on the first visit, then the program one frame at
+// a time, each frame called by the browser at the display's pace. A page that is hidden or left
+// keeps its unsaved work at once. A level link in the address ("#l=" and the code) opens its
+// level in the editor, as a load does.
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -101,8 +101,8 @@ int main() {
     if (!classicMode) useTimesFile(timesPath());
     openLevelFromAddress();
     // "?course" in the address plays the sample levels as a course from the start.
-    if (!classicMode && EM_ASM_INT(return new URLSearchParams(location.search).has("course") ? 1 : 0))
-        startCourse(kSamplesFolder);
+    const bool course = EM_ASM_INT(return new URLSearchParams(location.search).has("course") ? 1 : 0) != 0;
+    if (course && !classicMode) startCourse(kSamplesFolder);
     EM_ASM(window.addEventListener(
         "hashchange", function() { Module._openLevelFromAddress(); }));
     emscripten_set_main_loop(oneFrame, 0, false);
