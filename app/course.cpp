@@ -53,6 +53,7 @@ struct ParCheck {
 
 std::string givenFolder, samplesFolder;
 bool parChecksOn = true;
+char levelNotice[64];  // the notice naming the course's level: it lives while shown
 std::vector<CourseLevel> course;
 KeptLevel kept;
 ParCheck parCheck;
@@ -151,6 +152,13 @@ void endCourse() {
     showNotice("the course is over: your level is back");
 }
 
+// "level 2 of 12" in the notice line, with the file's number.
+void noticeCourseLevel() {
+    std::snprintf(levelNotice, sizeof levelNotice, "level %d of %d (%03d) - esc leaves the course", courseIndex + 1,
+                  courseLevelCount, course[size_t(courseIndex)].number);
+    showNotice(levelNotice);
+}
+
 void setUpCourseLevel() {
     placeLevel(courseIndex);
     setUpLevel();
@@ -204,7 +212,7 @@ bool startCourse(const std::string& folder) {
     editorMode = 0;
     tabHeld = 0;
     setUpCourseLevel();
-    showNotice("the course starts - esc leaves it");
+    noticeCourseLevel();
     return true;
 }
 
@@ -248,6 +256,7 @@ void beforeCompletionEnds() {
         playClockOn = 0;
         playClockUnits = 0;
         startParCheck();
+        noticeCourseLevel();
     } else {
         courseTableShown = 1;
         courseTableLatch = 1;

@@ -9,6 +9,7 @@
 #include "core/frame_state.h"
 #include "core/keys.h"
 #include "graphics/playfield.h"
+#include "graphics/screen_shapes.h"
 #include "level/grid.h"
 #include "platform/screen.h"
 #include "sound/sound.h"
@@ -18,10 +19,11 @@
 
 namespace {
 
+constexpr ColorRef kGoldLine = rgb(200, 160, 40);
 constexpr ColorRef kGold = rgb(255, 214, 72), kWhite = rgb(240, 244, 255), kGreen = rgb(120, 255, 140);
 constexpr int kBandHeight = 150, kUpperBand = 60, kLowerBand = 270;
-constexpr int kViewWidth = 632;    // the playfield's window; the strip beside it stays black
-constexpr float kSlideUnits = 12;  // the banner's entrance
+constexpr int kViewWidth = 632;  // the playfield's window; the strip beside it stays black
+constexpr float kOpenUnits = 8;  // the banner's entrance, in time units
 
 void timeText(int cs, char* out, int size) { std::snprintf(out, size_t(size), "%d.%02d", cs / 100, cs % 100); }
 
@@ -34,12 +36,16 @@ void drawCompletionBanner(int ballY) {
     constexpr int kBallHeight = 30;
     const int bandTop = ballY + kBallHeight / 2 < kScreenHeight / 2 ? kLowerBand : kUpperBand;
     completionAge += frameFactor;
-    // The title comes down from above the band in its first frames.
-    const float t = std::min(completionAge / kSlideUnits, 1.0f);
-    const int drop = int((1 - t) * (1 - t) * 60);
-    dimScreenBand(bandTop, kBandHeight);
+    // The band opens from its middle line in its first frames; the text comes once it is open.
+    const float t = std::min(completionAge / kOpenUnits, 1.0f);
+    const int height = std::max(2, int(t * kBandHeight));
+    const int top = bandTop + (kBandHeight - height) / 2;
+    dimScreenBand(top, height);
+    fillScreenRect(0, top, kViewWidth, 2, kGoldLine);
+    fillScreenRect(0, top + height - 2, kViewWidth, 2, kGoldLine);
+    if (t < 1) return;
     const char* title = "level complete";
-    drawBigText(title, centredX(title, 3), bandTop + 16 - drop, 3, kGold);
+    drawBigText(title, centredX(title, 3), bandTop + 16, 3, kGold);
 
     char time[24], line[64];
     timeText(completionCs, time, sizeof time);
@@ -97,7 +103,7 @@ void drawCourseTable(const CourseRow* rows, int count) {
     const char* title = "course complete";
     drawBigText(title, centredX(title, 2), 18, 2, kGold);
     // Two columns of rows when one does not hold them all; the rest is counted under them.
-    constexpr int kRowsPerColumn = 17, kTop = 78, kStep = 20;
+    constexpr int kRowsPerColumn = 15, kTop = 78, kStep = 20;
     const int columns = count > kRowsPerColumn ? 2 : 1;
     const int columnWidth = columns == 2 ? 310 : 420;
     const int left0 = columns == 2 ? 12 : (kScreenWidth - 420) / 2;

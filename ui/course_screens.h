@@ -10,7 +10,7 @@ struct CourseRow {
 
 // After the sprites, while completionShown: "level complete" large, the time, and "best" or the
 // time beside it, on a dimmed band in the half of the screen the ball (its top at screen row
-// ballY) is not in; the title slides in over its first few frames.
+// ballY) is not in; the band opens over its first few frames.
 void drawCompletionBanner(int ballY);
 // Instead of the menu's entries while a course plays: "leave the course?" no / yes.
 void runCourseQuestion(int vx, int vy);
