@@ -279,8 +279,12 @@ void runPlayClock() {
         playClockUnits = 0;
     }
     if (completionShown) return;
-    if (startWait == 0 && dyingTimer(player) < 100) playClockOn = 1;
+    if (startWait == 0 && dyingTimer(player) < 100 && !playClockOn) {
+        playClockOn = 1;
+        playClockScripted = 0;
+    }
     if (playClockOn) playClockUnits += frameFactor;
+    if (playClockOn && scriptedKeysSet()) playClockScripted = 1;
     if (dyingTimer(player) < 100 || !playClockOn) return;
 
     // The completion: its time, the level's best, the banner.
@@ -291,7 +295,8 @@ void runPlayClock() {
     uint8_t currentLevel[kLevelFileSize];
     levelToBytes(currentLevel);
     const LevelTimes before = timesOfLevel(currentLevel);
-    completionBest = recordLevelTime(currentLevel, completionCs);
+    // A found way's play shows its time but keeps no best: that is the par's business.
+    completionBest = !playClockScripted && recordLevelTime(currentLevel, completionCs);
     completionOtherIsPar = before.parCs >= 0;
     completionOtherCs = before.parCs >= 0 ? before.parCs : before.bestCs;
     if (courseActive && courseIndex < int(course.size())) course[size_t(courseIndex)].timeCs = completionCs;

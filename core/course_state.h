@@ -18,6 +18,7 @@
     V(o, uint8_t, courseLeaveChosen, 0, "the leave question's yes: the course ends next frame")            \
     V(o, uint8_t, playClockOn, 0, "the level's clock runs: the start key came and no completion yet")      \
     V(o, float, playClockUnits, 0, "time units of play since the start key, deaths included")              \
+    V(o, uint8_t, playClockScripted, 0, "a found way played part of this play: its time is no best")       \
     V(o, uint8_t, completionShown, 0, "the completion's banner is up until the level goes on")             \
     V(o, int, completionCs, 0, "the completed play's time in hundredths of a second")                      \
     V(o, uint8_t, completionBest, 0, "that time is the level's new best")                                  \

@@ -277,6 +277,13 @@ TEST_F(CourseTest, TheClearCheckGivesTheParInACourseAndFromF9) {
     EXPECT_STREQ(shownNotice(), "checking the level...");
     ASSERT_TRUE(untilInRealTime([&] { return timesOfLevel(other.data()).parCs >= 0; }))
         << "F9 gave no par: " << (shownNotice() ? shownNotice() : "");
+    // F9 again plays the found way: its completion shows its time but is no best of the user's.
+    frames(1);
+    tap(kKeyF9);
+    ASSERT_LT(framesUntil([] { return completionShown != 0; }, 600), 600) << "the found way did not complete";
+    EXPECT_FALSE(completionBest);
+    EXPECT_EQ(timesOfLevel(other.data()).bestCs, -1);
+    EXPECT_TRUE(completionOtherIsPar);
 }
 
 TEST_F(CourseTest, NothingOfItUnderClassic) {
