@@ -228,6 +228,8 @@ int main(int argc, char** argv) {
     if (!startProgram()) return 1;  // the reason is on stderr (and in a message box)
     if (levelNamed) openLevelArgument(level);
     if (!classicMode) useTimesFile(timesPath());
+    if (coursePlayed && classicMode)
+        std::fprintf(stderr, "vorbelline: --classic has no course; --course is left out\n");
     if (coursePlayed && !classicMode) startCourse(courseFolder);
     if (read == SettingsRead::Damaged && noticeMs <= 0) showNotice("settings file damaged, defaults used");
     while (runUntilFrame()) {}
