@@ -82,8 +82,6 @@ void updateFeel() {
 
 void drawFeel(int vx, int vy) {
     if (classicMode) return;
-    const GameObject* player = objectList.head;
-    const bool completing = !editorMode && player && blocksLeft == 0 && player->p1 >= 100;
     if (flashFrames > 0 || shakeMs > 0) {
         SurfaceLock lock;
         if (backBuffer->lock(&lock) == kOk) {
@@ -96,9 +94,5 @@ void drawFeel(int vx, int vy) {
         }
         if (flashFrames > 0) --flashFrames;
         if (shakeMs > 0) shakeMs -= frameFactor * 15.0f;
-    }
-    if (completing) {
-        static const char kText[] = "level complete";
-        drawMenuItem(kText, (kPlayfieldViewWidth - textWidth(kText)) / 2, 200, true);
     }
 }

@@ -38,6 +38,7 @@
 // appears outside the owners' instances and those exceptions, each listed by source path and
 // symbol in tools/check/mutable_globals.allowed.
 #pragma once
+#include "core/course_state.h"
 #include "core/dialog_state.h"
 #include "core/editor_state.h"
 #include "core/frame_state.h"
@@ -60,6 +61,7 @@
     O(DialogState, dialogState, DIALOG_ROWS, "the menu and dialogs") \
     O(TextState, textState, TEXT_ROWS, "screen text")                \
     O(SoundState, soundState, SOUND_ROWS, "sound")                   \
+    O(CourseState, courseState, COURSE_ROWS, "the course")           \
     O(ObjectState, objectState, OBJECT_ROWS, "the objects")
 
 // The owners kept out of snapshots (why: in their headers), reset with the rest.

@@ -1,5 +1,5 @@
 // The feel of play, one of our additions: a death flashes the ball white and shakes the view, a
-// completion shows "level complete" during its pause; none of it under --classic.
+// completion shows its "level complete" banner during its pause; none of it under --classic.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -93,15 +93,18 @@ TEST_F(FeelTest, ClassicDeathHasNoFlash) {
 }
 
 TEST_F(FeelTest, ACompletionShowsItsBannerOnlyWithTheAdditions) {
-    play(kBlockBelow);
-    ASSERT_TRUE(untilTimerStarts());
-    frames(2);
-    const auto classicBand = rows(195, 220);
-    classicMode = false;
-    frames(1);
-    const auto band = rows(195, 220);
+    // The ball is in the upper half: the banner's band lies in the lower one.
+    for (const bool additions : {false, true}) {
+        classicMode = !additions;
+        play(kBlockBelow);
+        const auto before = rows(290, 320);
+        ASSERT_TRUE(untilTimerStarts());
+        frames(2);
+        EXPECT_EQ(rows(290, 320) != before, additions) << (additions ? "no banner" : "a banner under --classic");
+        finishProgram();
+        resetProgramState();
+    }
     classicMode = true;
-    EXPECT_NE(band, classicBand) << "no \"level complete\" over the playfield";
 }
 
 }  // namespace

@@ -277,6 +277,42 @@ async function waitFor(page, what, condition, ms = 15000, ...args) {
   }
 }
 
+// "?course" plays the samples as a course: the first sample is played at once, the clear check
+// finds its par in Web Workers and the times file under /data/state is written and kept in
+// IndexedDB; Esc asks whether to leave, and "yes" goes back to the editor.
+async function courseCases(browser, url, errors) {
+  const times = '/data/state/vorbelline/times.ini';
+  const { page, context } = await freshPage(browser, url + '?course', errors);
+  const editor = await freshPage(browser, url, errors);
+  await press(editor.page, 'h');  // a key: the first start card goes, as the course's keys make it go
+  await press(editor.page, 'h');
+  await pause(300);
+  const inEditor = await picture(editor.page, 'course-editor');
+  await editor.context.close();
+  const first = await picture(page, 'course-first');
+  check('?course starts the course on the first sample, not in the editor', differing(first, inEditor, true) > 0.2,
+    `${differing(first, inEditor, true)} of the pixels differ from the editor's`);
+  const parFound = await waitFor(page, 'the course finds the first level\'s par in workers',
+    (f) => FS.analyzePath(f).exists && /=- [0-9]+$/m.test(FS.readFile(f, { encoding: 'utf8' })), 120000, times);
+  if (parFound) {
+    await pause(1500);  // its write-back, which the write itself starts
+    await page.reload();
+    if (await waitFor(page, 'the course page starts again', () => typeof Module !== 'undefined' && Module.filesLoaded)) {
+      const text = await page.evaluate((f) => FS.analyzePath(f).exists ? FS.readFile(f, { encoding: 'utf8' }) : '', times);
+      check('the times file survives a reload', /^[0-9a-f]{16}=- [0-9]+$/m.test(text), text);
+      await pause(1000);
+    }
+  }
+  await press(page, 'Escape');
+  await press(page, 'ArrowRight');
+  await press(page, 'Enter');
+  await pause(300);
+  const left = await picture(page, 'course-left');
+  check('leaving the course goes back to the editor', differing(left, inEditor, true) < 0.05,
+    `${differing(left, inEditor, true)} of the pixels differ from the editor's`);
+  await context.close();
+}
+
 // The clear check in Web Workers, fed to the editor as the desktop's check feeds it: F9 on a
 // sample finds its way, F9 again plays it; an edit while it runs ends its workers; a fruit walled
 // in by stone cannot be completed. The lines the editor reads and the workers started and ended
@@ -538,6 +574,7 @@ async function soundAndGamepadCases(browser, url, errors) {
     await linkCases(browser, url, errors);
     await soundAndGamepadCases(browser, url, errors);
     await clearCheckCases(browser, url, errors);
+    await courseCases(browser, url, errors);
     await fixedClockCases(browser, url, errors);
   } finally {
     await browser.close();

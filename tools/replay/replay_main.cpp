@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/best_times.h"
+#include "app/course.h"
 #include "app/program.h"
 #include "core/classic.h"
 #include "core/shared_state.h"
@@ -140,12 +142,15 @@ bool run(const Command& c, std::string* error) {
 int main(int argc, char** argv) {
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::printf(
-            "usage: vorbelline-replay [--classic] SCRIPT | --fields | --help\n\n"
+            "usage: vorbelline-replay [--classic] [--course DIR] SCRIPT | --fields | --help\n\n"
             "Runs the real program without a window or sound device, in the current directory,\n"
             "driven by the commands of SCRIPT (keys, mouse, frames; screenshots, state dumps and\n"
             "sound recordings written as it goes). The clear check, vorbelline --solve FILE --out\n"
             "SCRIPT, writes the ways it finds as such scripts.\n\n"
             "  --classic   run as vorbelline --classic runs: the classic screens and sounds only\n"
+            "  --course DIR\n"
+            "              play the levels of DIR as a course, as vorbelline --course DIR does, with\n"
+            "              the best times kept in $XDG_STATE_HOME/vorbelline/times.ini\n"
             "  --fields    print the table of the shared fields a state dump holds, and exit\n"
             "  --help      print this help and exit\n\n"
             "Exit status: 0 when the script ran to its end, 2 for a wrong command line, a script\n"
@@ -156,14 +161,26 @@ int main(int argc, char** argv) {
         writeSharedFieldTable(stdout);
         return 0;
     }
-    if (argc == 3 && std::string(argv[1]) == "--classic") {
-        classicMode = true;
-        --argc;
-        ++argv;
+    std::string courseFolder;
+    bool coursePlayed = false;
+    for (bool more = true; more && argc >= 3;) {
+        more = false;
+        if (std::string(argv[1]) == "--classic") {
+            classicMode = true;
+            --argc;
+            ++argv;
+            more = true;
+        } else if (std::string(argv[1]) == "--course" && argc >= 4) {
+            coursePlayed = true;
+            courseFolder = argv[2];
+            argc -= 2;
+            argv += 2;
+            more = true;
+        }
     }
     if (argc != 2 || std::strncmp(argv[1], "--", 2) == 0) {  // no script, or an option not known
         if (argc == 2) std::fprintf(stderr, "vorbelline-replay: unknown option '%s'\n", argv[1]);
-        std::fprintf(stderr, "usage: vorbelline-replay [--classic] SCRIPT | --fields | --help\n");
+        std::fprintf(stderr, "usage: vorbelline-replay [--classic] [--course DIR] SCRIPT | --fields | --help\n");
         return 2;
     }
     std::ifstream in(argv[1]);
@@ -184,6 +201,15 @@ int main(int argc, char** argv) {
     setHost(&headless);
     programRunning = startProgram();
     if (!programRunning) std::printf("the program ended during start-up\n");
+    if (programRunning && coursePlayed) {
+        setCourseFolders(courseFolder, "", false);  // no check in the background: the same pictures every run
+        useTimesFile(timesPath());
+        if (!startCourse(courseFolder)) {
+            std::fprintf(stderr, "vorbelline-replay: no levels to play in '%s'\n", courseFolder.c_str());
+            finishProgram();
+            return 2;
+        }
+    }
     for (const Command& c : commands) {
         const bool wasRunning = programRunning;
         if (!run(c, &error)) {
