@@ -10,10 +10,10 @@ SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev libspeexdsp-dev zlib1g-dev
+RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev libspeexdsp-dev zlib1g-dev libstb-dev
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev \
 	xvfb xauth xdotool xautomation imagemagick x11-utils sox libxfixes-dev desktop-file-utils appstream cppcheck lintian clang-format
-RESOURCE_PACKAGES := espeak-ng sox
+RESOURCE_PACKAGES := espeak-ng sox vorbis-tools
 
 WEB_BUILD ?= build-web
 WEB_PACKAGES := emscripten dpkg-dev cmake g++ make
