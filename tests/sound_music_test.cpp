@@ -1,9 +1,11 @@
-// Music: the track that fits the mode loops without a seam, M's switch and the volume steps reach
-// the mix, the jingle follows the music switch, a missing track is silence, --classic has none.
+// Music: the track that fits the mode loops without a seam and resumes where it was, the built-in
+// tracks decode into their buffers, M's switch and the volume steps reach the mix, the jingle
+// follows the music switch, a missing track is silence, --classic has none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "additions_fixture.h"
@@ -14,6 +16,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "sound/sound_objects.h"
+#include "sound/vorbis_track.h"
 #include "sound_wave_fixture.h"
 
 using namespace wavefixture;
@@ -135,6 +138,73 @@ TEST_F(MusicTest, VolumeStepsReachTheMix) {
     updateMusic();
     left(3000);  // the 40 ms fade
     EXPECT_NEAR(rms(left(4410)), full, full * 0.01);
+}
+
+// The built-in tracks: position of a track's buffer, in seconds of its own rate (32 kHz stereo).
+static double secondsInto(SoundObject* track) {
+    uint32_t at = 0;
+    track->buffers[0]->getCurrentPosition(&at);
+    return double(at) / (32000.0 * 4);
+}
+
+// Each track goes on where it was when the mode switches back: in the editor 2 s, in play 1 s,
+// back in the editor 0.5 s is 2.5 s into its track (not 0.5 s), and play goes on from 1 s. The
+// row that keeps the places is in the state list.
+TEST_F(MusicTest, ATrackResumesWhereItWasAfterAModeSwitch) {
+    AdditionsOn on;
+    initSound(&window);
+    ASSERT_NE(MUSICPLAY, nullptr);
+    ASSERT_NE(MUSICEDIT, nullptr);
+    const int outputRate = soundDevice->outputRate();
+    const auto run = [&](double seconds) {  // frames of 15 ms: the music's update, then its sound
+        for (int f = 0; f < int(seconds / 0.015 + 0.5); ++f) {
+            updateMusic();
+            left(int(outputRate * 0.015));
+        }
+    };
+    editorMode = 1;
+    run(2.0);
+    EXPECT_NEAR(secondsInto(MUSICEDIT), 2.0, 0.05);
+    EXPECT_GT(rms(left(4410)), 30.0) << "heard from its first frame: decoded ahead of the cursor";
+    editorMode = 0;
+    run(1.0);
+    EXPECT_NEAR(double(musicResumeAt[1]) / (32000.0 * 4), 2.1, 0.05);
+    EXPECT_NEAR(secondsInto(MUSICPLAY), 1.0, 0.05);
+    editorMode = 1;
+    run(0.5);
+    EXPECT_NEAR(secondsInto(MUSICEDIT), 2.6, 0.06) << "goes on where it was";
+    EXPECT_NEAR(double(musicResumeAt[0]) / (32000.0 * 4), 1.0, 0.05);
+    editorMode = 0;
+    run(0.5);
+    EXPECT_NEAR(secondsInto(MUSICPLAY), 1.5, 0.06);
+}
+
+// Decoded a piece each frame, each track ends up in its buffer exactly as decoded in one go; a
+// buffer that loses its memory is decoded again.
+TEST_F(MusicTest, TracksDecodeIntoTheirBuffersFrameByFrame) {
+    AdditionsOn on;
+    initSound(&window);
+    ASSERT_NE(MUSICPLAY, nullptr);
+    ASSERT_NE(MUSICEDIT, nullptr);
+    editorMode = 1;
+    const auto sameAsWhole = [](SoundObject* track, const char* name) {
+        const ResourceEntry* r = findResource(name, "OGG");
+        const std::vector<int16_t> whole = decodeVorbisImage(r->data, r->size, nullptr);
+        void *region1 = nullptr, *region2 = nullptr;
+        uint32_t bytes1 = 0, bytes2 = 0;
+        const uint32_t bytes = uint32_t(whole.size() * 2);
+        if (track->buffers[0]->lock(0, bytes, &region1, &bytes1, &region2, &bytes2, 0) != kOk) return false;
+        const bool same = bytes1 == bytes && std::memcmp(region1, whole.data(), bytes) == 0;
+        track->buffers[0]->unlock(region1, bytes1, region2, bytes2);
+        return same;
+    };
+    for (int frame = 0; frame < 1000; ++frame) updateMusic();  // 15 s of frames
+    EXPECT_TRUE(sameAsWhole(MUSICEDIT, "MUSICEDIT"));
+    EXPECT_TRUE(sameAsWhole(MUSICPLAY, "MUSICPLAY"));
+    soundDevice->loseAllBuffers();
+    for (int frame = 0; frame < 1000; ++frame) updateMusic();
+    EXPECT_TRUE(sameAsWhole(MUSICEDIT, "MUSICEDIT"));
+    EXPECT_TRUE(sameAsWhole(MUSICPLAY, "MUSICPLAY"));
 }
 
 TEST_F(MusicTest, TheJingleFollowsTheMusicSwitchAndClassicHasNoMusic) {
