@@ -1,0 +1,56 @@
+// The music's decoding: the built-in play track decoded whole, as the program decodes it into its
+// buffer a piece each frame, against copying the same samples already decoded.
+//
+// Goal: decoding costs under 2 % of a core while it runs. The program decodes 4096 frames each
+// frame (8.2 s of music a second at 60 frames a second) until both tracks are in, so the share
+// is 8.2 times the counter cpu_per_music_second (CPU time per second of music): the goal is that
+// counter under 2.4 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/resources.h"
+#include "sound/vorbis_track.h"
+
+namespace {
+
+void BM_DecodeMusic(benchmark::State& state) {
+    const ResourceEntry* r = findResource("MUSICPLAY", "OGG");
+    VorbisTrack t;
+    if (!r || !openVorbisTrack(r->data, r->size, &t)) {
+        state.SkipWithError("no play track");
+        return;
+    }
+    const double seconds = double(t.frames) / t.rate;
+    std::vector<int16_t> piece(2 * 4096);
+    for (auto _ : state) {
+        rewindVorbisTrack(&t);
+        while (decodeVorbisFrames(&t, piece.data(), 4096) > 0) benchmark::ClobberMemory();
+    }
+    closeVorbisTrack(&t);
+    state.counters["cpu_per_music_second"] =
+        benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DecodeMusic)->Unit(benchmark::kMillisecond);
+
+// The least: the decoded samples copied piece by piece into a buffer.
+void BM_DecodeMusic_Baseline(benchmark::State& state) {
+    const ResourceEntry* r = findResource("MUSICPLAY", "OGG");
+    const std::vector<int16_t> whole = r ? decodeVorbisImage(r->data, r->size, nullptr) : std::vector<int16_t>();
+    if (whole.empty()) {
+        state.SkipWithError("no play track");
+        return;
+    }
+    std::vector<int16_t> buffer(whole.size());
+    for (auto _ : state) {
+        for (size_t at = 0; at < whole.size(); at += 2 * 4096) {
+            const size_t n = std::min<size_t>(2 * 4096, whole.size() - at);
+            std::memcpy(buffer.data() + at, whole.data() + at, n * sizeof(int16_t));
+            benchmark::ClobberMemory();
+        }
+    }
+}
+BENCHMARK(BM_DecodeMusic_Baseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
