@@ -29,8 +29,19 @@ namespace {
 constexpr const char* kLevelsFolder = "/data/levels";
 constexpr const char* kSamplesFolder = "/samples";  // built into the page
 
+// One frame of the program, called by the browser. Its own time (without the browser's wait for
+// the display) goes to Module.frameWork when a benchmark has set that list up, and the end of the
+// first frame is marked for the time to the first picture.
 void oneFrame() {
-    if (runUntilFrame()) return;
+    const double started = emscripten_get_now();
+    const bool goesOn = runUntilFrame();
+    EM_ASM(
+        {
+            if (!Module.firstPictureMs) Module.firstPictureMs = performance.now();
+            if (Module.frameWork) Module.frameWork.push(performance.now() - $0);
+        },
+        started);
+    if (goesOn) return;
     finishProgram();
     emscripten_cancel_main_loop();
     EM_ASM(Module.programEnded && Module.programEnded());

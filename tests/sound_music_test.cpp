@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "platform/sound_device.h"
 #include "platform/window.h"
+#include "sound/mix_balance.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "sound/sound_objects.h"
@@ -77,13 +78,15 @@ TEST_F(MusicTest, ThePlayTrackLoopsInPlayAndStopsInTheEditorWhereItsTrackIsMissi
     ASSERT_FALSE(headless.playedSounds.empty());
     EXPECT_EQ(headless.playedSounds.back().name, "MUSICPLAY");
     left(3000);  // the 40 ms fade in
-    // Three times round the loop: the sine goes on at its level with no step larger than its own.
+    // Three times round the loop: the sine goes on at its level (with the music bus's trim) with no
+    // step larger than its own.
+    const double level = 0.25 * 32767 * defaultMixBalance().musicTrim;
     const std::vector<double> heard = left(3 * kFrames * 2);
     double largestStep = 0;
     for (size_t i = 1; i < heard.size(); ++i) largestStep = std::max(largestStep, std::fabs(heard[i] - heard[i - 1]));
-    EXPECT_LT(largestStep, 0.25 * 32767 * 2 * M_PI * 441 / 44100 * 1.05);
-    EXPECT_GT(largestStep, 0.25 * 32767 * 2 * M_PI * 441 / 44100 * 0.9) << "the loop plays at its level";
-    EXPECT_NEAR(rms(heard), 0.25 * 32767 / std::sqrt(2.0), 100);
+    EXPECT_LT(largestStep, level * 2 * M_PI * 441 / 44100 * 1.05);
+    EXPECT_GT(largestStep, level * 2 * M_PI * 441 / 44100 * 0.9) << "the loop plays at its level";
+    EXPECT_NEAR(rms(heard), level / std::sqrt(2.0), 100);
     updateMusic();  // the same mode: the track plays on, not started again
     EXPECT_EQ(headless.playedSounds.size(), 1u);
 

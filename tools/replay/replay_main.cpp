@@ -13,6 +13,7 @@
 #include "core/state_snapshot.h"
 #include "platform/headless/headless_host.h"
 #include "platform/sound_device.h"
+#include "sound/sound_objects.h"
 #include "tools/replay/image_write.h"
 #include "tools/replay/input_commands.h"
 #include "tools/replay/script.h"
@@ -31,7 +32,10 @@ bool programRunning = false;
 constexpr int kAudioRate = 44100;  // what the headless host's output runs at
 std::string audioPath;
 std::vector<int16_t> audioSamples;
-uint64_t audioClock = 0;  // time recorded so far in milliseconds times kAudioRate
+uint64_t audioClock = 0;       // time recorded so far in milliseconds times kAudioRate
+uint64_t audioDeepFrames = 0;  // frames of the recording the limiter lowered by more than 3 dB
+
+uint64_t limiterDeepFrames() { return soundDevice ? soundDevice->limiterMeter().deepFrames : 0; }
 
 // Appends the output of one frame's time (the tick step) to the recording.
 void recordFrameAudio() {
@@ -41,7 +45,9 @@ void recordFrameAudio() {
     const int frames = int(audioClock / 1000 - before);
     const size_t at = audioSamples.size();
     audioSamples.resize(at + 2 * size_t(frames));
+    const uint64_t deepBefore = limiterDeepFrames();
     mixSoundOutput(audioSamples.data() + at, frames);
+    audioDeepFrames += limiterDeepFrames() - deepBefore;
 }
 
 bool finishAudio(std::string* error) {
@@ -49,6 +55,8 @@ bool finishAudio(std::string* error) {
     const std::string path = audioPath;
     audioPath.clear();
     if (!writeStereoWave(path, audioSamples, kAudioRate)) return *error = "cannot write '" + path + "'", false;
+    std::printf("audio %s: %.1f s, the limiter lowered %.1f ms of it by more than 3 dB\n", path.c_str(),
+                double(audioSamples.size() / 2) / kAudioRate, 1000.0 * double(audioDeepFrames) / kAudioRate);
     return true;
 }
 // What `save` kept for `restore`: the game state, and the clock and frame count beside it.
@@ -107,6 +115,7 @@ bool run(const Command& c, std::string* error) {
         audioPath = c.text;
         audioSamples.clear();
         audioClock = 0;
+        audioDeepFrames = 0;
         return true;
     case CommandKind::Save:
         if (!programRunning) return *error = "the program has ended", false;
