@@ -54,3 +54,40 @@ void BM_DecodeMusic_Baseline(benchmark::State& state) {
 BENCHMARK(BM_DecodeMusic_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// What start-up spends on the music before the first picture: opening both tracks (headers,
+// codebooks, length), against copying their compressed images once.
+void BM_OpenMusicTracks(benchmark::State& state) {
+    const ResourceEntry* tracks[2] = {findResource("MUSICPLAY", "OGG"), findResource("MUSICEDIT", "OGG")};
+    if (!tracks[0] || !tracks[1]) {
+        state.SkipWithError("no tracks");
+        return;
+    }
+    for (auto _ : state)
+        for (const ResourceEntry* r : tracks) {
+            VorbisTrack t;
+            if (!openVorbisTrack(r->data, r->size, &t)) state.SkipWithError("a track does not open");
+            benchmark::DoNotOptimize(t.frames);
+            closeVorbisTrack(&t);
+        }
+}
+BENCHMARK(BM_OpenMusicTracks)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenMusicTracks_Baseline(benchmark::State& state) {
+    const ResourceEntry* tracks[2] = {findResource("MUSICPLAY", "OGG"), findResource("MUSICEDIT", "OGG")};
+    if (!tracks[0] || !tracks[1]) {
+        state.SkipWithError("no tracks");
+        return;
+    }
+    std::vector<uint8_t> copy(tracks[0]->size + tracks[1]->size);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), tracks[0]->data, tracks[0]->size);
+        std::memcpy(copy.data() + tracks[0]->size, tracks[1]->data, tracks[1]->size);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_OpenMusicTracks_Baseline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
