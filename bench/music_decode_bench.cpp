@@ -1,10 +1,10 @@
-// The music's decoding: the built-in play track decoded whole, as the program decodes it into its
-// buffer a piece each frame, against copying the same samples already decoded.
+// The music's decoding: the built-in play track decoded whole, as the program streams it into its
+// ring a piece each frame, against copying the same samples already decoded.
 //
-// Goal: decoding costs under 2 % of a core while it runs. The program decodes 4096 frames each
-// frame (8.2 s of music a second at 60 frames a second) until both tracks are in, so the share
-// is 8.2 times the counter cpu_per_music_second (CPU time per second of music): the goal is that
-// counter under 2.4 ms.
+// Goal: streaming costs under 2 % of a core. The program decodes a playing track as fast as it
+// plays (after its ring's first 2 s, filled in the first frames at a quarter of a second a frame), so
+// the share is the counter cpu_per_music_second (CPU time per second of music) over a second:
+// the goal is that counter under 20 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

@@ -55,6 +55,13 @@ uint32_t decodeVorbisFrames(VorbisTrack* track, int16_t* out, uint32_t frames) {
     return uint32_t(got);
 }
 
+bool seekVorbisTrack(VorbisTrack* track, uint32_t frame) {
+    if (!track->decoder || frame >= track->frames) return false;
+    if (!stb_vorbis_seek(track->decoder, frame)) return false;
+    track->decoded = frame;
+    return true;
+}
+
 void rewindVorbisTrack(VorbisTrack* track) {
     if (!track->decoder) return;
     stb_vorbis_seek_start(track->decoder);

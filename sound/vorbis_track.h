@@ -1,5 +1,5 @@
-// Ogg Vorbis tracks: a compressed built-in image decoded into 16-bit PCM a piece at a time, so
-// that a long track costs no pause at start-up.
+// Ogg Vorbis tracks: a compressed built-in image decoded into 16-bit PCM a piece at a time, from
+// any frame on, so that a long track is streamed rather than held decoded.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@ struct VorbisTrack {
     int channels = 0;
     int rate = 0;
     uint32_t frames = 0;   // the whole track's length
-    uint32_t decoded = 0;  // frames decoded so far, from the start
+    uint32_t decoded = 0;  // the next frame the decoder gives
     int bars = 0;          // the stream's BARS and BARFRAMES comments (0 when absent): its bar layout
     int barFrames = 0;
 };
@@ -24,6 +24,8 @@ void closeVorbisTrack(VorbisTrack* track);
 // Decodes up to `frames` more frames into out (interleaved, channels a frame); the count
 // decoded, 0 at the end.
 uint32_t decodeVorbisFrames(VorbisTrack* track, int16_t* out, uint32_t frames);
+// The decoder goes on from that frame (0 .. frames - 1) exactly; false when the stream cannot seek.
+bool seekVorbisTrack(VorbisTrack* track, uint32_t frame);
 // The decoder starts again from the first frame.
 void rewindVorbisTrack(VorbisTrack* track);
 // The whole track decoded at once (interleaved); empty when the image does not open.

@@ -143,71 +143,70 @@ TEST_F(MusicTest, VolumeStepsReachTheMix) {
     EXPECT_NEAR(rms(left(4410)), full, full * 0.01);
 }
 
-// The built-in tracks: position of a track's buffer, in seconds of its own rate (32 kHz stereo).
-static double secondsInto(SoundObject* track) {
-    uint32_t at = 0;
-    track->buffers[0]->getCurrentPosition(&at);
-    return double(at) / (32000.0 * 4);
+// The built-in tracks: where a track is, in seconds of its own rate (32 kHz).
+static double secondsInto(SoundObject* track) { return musicTrackFrame(track) / 32000.0; }
+
+// Frames of 15 ms: the music's update, then its sound.
+static void run(double seconds) {
+    std::vector<int16_t> out(2 * 2000);
+    const int frames = int(soundDevice->outputRate() * 0.015);
+    for (int f = 0; f < int(seconds / 0.015 + 0.5); ++f) {
+        updateMusic();
+        mixSoundOutput(out.data(), frames);
+    }
 }
 
-// Each track goes on where it was when the mode switches back: in the editor 2 s, in play 1 s,
-// back in the editor 0.5 s is 2.5 s into its track (not 0.5 s), and play goes on from 1 s. The
-// row that keeps the places is in the state list.
 TEST_F(MusicTest, ATrackResumesWhereItWasAfterAModeSwitch) {
     AdditionsOn on;
     initSound(&window);
     ASSERT_NE(MUSICPLAY, nullptr);
     ASSERT_NE(MUSICEDIT, nullptr);
-    const int outputRate = soundDevice->outputRate();
-    const auto run = [&](double seconds) {  // frames of 15 ms: the music's update, then its sound
-        for (int f = 0; f < int(seconds / 0.015 + 0.5); ++f) {
-            updateMusic();
-            left(int(outputRate * 0.015));
-        }
-    };
     editorMode = 1;
     run(2.0);
     EXPECT_NEAR(secondsInto(MUSICEDIT), 2.0, 0.05);
-    EXPECT_GT(rms(left(4410)), 30.0) << "heard from its first frame: decoded ahead of the cursor";
+    EXPECT_GT(rms(left(4410)), 30.0) << "heard: decoded ahead of the cursor";
     editorMode = 0;
     run(1.0);
-    EXPECT_NEAR(double(musicResumeAt[1]) / (32000.0 * 4), 2.1, 0.05);
+    EXPECT_NEAR(musicResumeAt[1] / 32000.0, 2.1, 0.05);
     EXPECT_NEAR(secondsInto(MUSICPLAY), 1.0, 0.05);
     editorMode = 1;
     run(0.5);
     EXPECT_NEAR(secondsInto(MUSICEDIT), 2.6, 0.06) << "goes on where it was";
-    EXPECT_NEAR(double(musicResumeAt[0]) / (32000.0 * 4), 1.0, 0.05);
+    EXPECT_NEAR(musicResumeAt[0] / 32000.0, 1.0, 0.05);
     editorMode = 0;
     run(0.5);
     EXPECT_NEAR(secondsInto(MUSICPLAY), 1.5, 0.06);
 }
 
-// Decoded a piece each frame, each track ends up in its buffer exactly as decoded in one go; a
-// buffer that loses its memory is decoded again.
-TEST_F(MusicTest, TracksDecodeIntoTheirBuffersFrameByFrame) {
+// Streamed through its ring, a track is the whole decode's frames: started a second before its
+// end, the ring ahead of the cursor holds the last frames and then the first, round the loop
+// without a seam. A buffer that loses its memory is heard again from where it was.
+TEST_F(MusicTest, ATrackStreamsThroughItsRingRoundTheLoop) {
     AdditionsOn on;
     initSound(&window);
-    ASSERT_NE(MUSICPLAY, nullptr);
     ASSERT_NE(MUSICEDIT, nullptr);
+    const ResourceEntry* r = findResource("MUSICEDIT", "OGG");
+    ASSERT_NE(r, nullptr);
+    const std::vector<int16_t> whole = decodeVorbisImage(r->data, r->size, nullptr);
+    const uint32_t frames = uint32_t(whole.size() / 2), from = frames - 32000;
+    musicResumeAt[1] = from;
     editorMode = 1;
-    const auto sameAsWhole = [](SoundObject* track, const char* name) {
-        const ResourceEntry* r = findResource(name, "OGG");
-        const std::vector<int16_t> whole = decodeVorbisImage(r->data, r->size, nullptr);
-        void *region1 = nullptr, *region2 = nullptr;
-        uint32_t bytes1 = 0, bytes2 = 0;
-        const uint32_t bytes = uint32_t(whole.size() * 2);
-        if (track->buffers[0]->lock(0, bytes, &region1, &bytes1, &region2, &bytes2, 0) != kOk) return false;
-        const bool same = bytes1 == bytes && std::memcmp(region1, whole.data(), bytes) == 0;
-        track->buffers[0]->unlock(region1, bytes1, region2, bytes2);
-        return same;
-    };
-    for (int frame = 0; frame < 1000; ++frame) updateMusic();  // 15 s of frames
-    EXPECT_TRUE(sameAsWhole(MUSICEDIT, "MUSICEDIT"));
-    EXPECT_TRUE(sameAsWhole(MUSICPLAY, "MUSICPLAY"));
+    run(0.5);
+    EXPECT_NEAR(musicTrackFrame(MUSICEDIT), from + 16000.0, 800);
+    // Ring frame j holds track frame from + j (round the end) for the frames not played yet.
+    void *region1 = nullptr, *region2 = nullptr;
+    uint32_t bytes1 = 0, bytes2 = 0;
+    ASSERT_EQ(MUSICEDIT->buffers[0]->lock(0, MUSICEDIT->sampleSize, &region1, &bytes1, &region2, &bytes2, 0), kOk);
+    const int16_t* ring = static_cast<const int16_t*>(region1);
+    size_t differing = 0;
+    for (uint32_t j = 20000; j < MUSICEDIT->sampleSize / 4; ++j)
+        for (int ch = 0; ch < 2; ++ch) differing += ring[2 * j + ch] != whole[2 * ((from + j) % frames) + ch];
+    MUSICEDIT->buffers[0]->unlock(region1, bytes1, region2, bytes2);
+    EXPECT_EQ(differing, 0u);
     soundDevice->loseAllBuffers();
-    for (int frame = 0; frame < 1000; ++frame) updateMusic();
-    EXPECT_TRUE(sameAsWhole(MUSICEDIT, "MUSICEDIT"));
-    EXPECT_TRUE(sameAsWhole(MUSICPLAY, "MUSICPLAY"));
+    run(0.3);
+    EXPECT_GT(rms(left(4410)), 30.0) << "heard again after the loss";
+    EXPECT_NEAR(musicTrackFrame(MUSICEDIT), from + 16000.0 + 0.4 * 32000, 0.15 * 32000) << "from about where it was";
 }
 
 TEST_F(MusicTest, TheJingleFollowsTheMusicSwitchAndClassicHasNoMusic) {
