@@ -264,7 +264,7 @@ void updateMusic() {
         if (wanted) startTrack(wanted);
         return;
     }
-    // A playing track whose buffer lost its memory starts again where the last switch left it.
+    // A playing track whose buffer lost its memory starts again from about where it was.
     uint32_t status = 0;
     if (playingTrack && playingTrack->buffers[0]->getStatus(&status) == kOk && (status & kStatusLost)) {
         musicResumeAt[trackIndex(playingTrack)] = musicTrackFrame(playingTrack);
