@@ -11,12 +11,12 @@ SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # The browser page's tools (make web; make test builds and tests the page too).
-WEB_PACKAGES := emscripten dpkg-dev cmake g++ make
-RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev libspeexdsp-dev zlib1g-dev
+WEB_PACKAGES := emscripten dpkg-dev cmake g++ make libstb-dev
+RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev libspeexdsp-dev zlib1g-dev libstb-dev
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev \
 	xvfb xauth xdotool xautomation imagemagick x11-utils sox libxfixes-dev desktop-file-utils appstream cppcheck lintian clang-format \
 	$(WEB_PACKAGES) chromium
-RESOURCE_PACKAGES := espeak-ng sox
+RESOURCE_PACKAGES := espeak-ng sox vorbis-tools
 
 WEB_BUILD ?= build-web
 WEB_ADDRESS ?= 127.0.0.1
@@ -139,6 +139,7 @@ fuzz: test-deps
 # The browser page. SDL2, speexdsp and zlib are built for the browser from Debian's source
 # packages (fetched through an apt configuration of our own under $(WEB_BUILD)/libs, leaving the
 # system's sources alone) and kept there, so only the first run spends minutes on them. The
+# music's decoder, stb_vorbis, is one file from libstb-dev, compiled into the page. The
 # resource embedder runs at build time, so it is built natively first.
 web:
 	$(call install_missing,$(WEB_PACKAGES))

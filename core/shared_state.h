@@ -27,7 +27,8 @@
 //   likewise the settings file's path, the window choice last written and whether a failed
 //   write has been told (app/settings.cpp).
 // - the three music sound objects, the music track playing and the volumes the mixer was last given (sound/music.cpp): a
-//   handle to a sound buffer and a mirror of what the device holds.
+//   handle to a sound buffer and a mirror of what the device holds; likewise the tracks' streams: decoders reading the
+//   built-in images and where they write in the device's buffers.
 // - the keys a found way plays (core/keys.cpp): an input source standing in for the keyboard.
 // - the editor's clear check (app/clear_check.cpp): its child process, pipe and files, outside
 //   the process's game; the recovery file's bookkeeping (level/recovery.cpp): what is on the

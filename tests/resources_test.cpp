@@ -316,27 +316,4 @@ TEST(ResourceWaves, HaveTheirFormatsAndAreShortCleanAndCentred) {
     EXPECT_GE(with_odd_chunk, 1);
 }
 
-// The music is long, so its format is chosen for size: together the three stay under 2 MiB, which the
-// program's memory goal allows for.
-TEST(ResourceWaves, MusicIsMonoSixteenBitAndSmall) {
-    struct Case {
-        const char* name;
-        int rate;
-    };
-    size_t total = 0;
-    for (const Case& c : {Case{"MUSICPLAY", 8000}, Case{"MUSICEDIT", 8000}, Case{"JINGLE", 16000}}) {
-        SCOPED_TRACE(c.name);
-        const std::string file = std::string(c.name) + ".wav";
-        Wave w = parse_wave(file);
-        EXPECT_EQ(w.format, 1);
-        EXPECT_EQ(w.rate, c.rate);
-        EXPECT_EQ(w.channels, 1);
-        EXPECT_EQ(w.bits, 16);
-        EXPECT_EQ(w.block, 2);
-        EXPECT_EQ(w.data.size() % 2, 0u);
-        total += read_file(file).size();
-    }
-    EXPECT_LE(total, size_t(2) << 20);
-}
-
 }  // namespace

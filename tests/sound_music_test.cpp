@@ -1,9 +1,11 @@
-// Music: the track that fits the mode loops without a seam, M's switch and the volume steps reach
-// the mix, the jingle follows the music switch, a missing track is silence, --classic has none.
+// Music: the track that fits the mode loops without a seam and resumes where it was, the built-in
+// tracks decode into their buffers, M's switch and the volume steps reach the mix, the jingle
+// follows the music switch, a missing track is silence, --classic has none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "additions_fixture.h"
@@ -15,6 +17,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "sound/sound_objects.h"
+#include "sound/vorbis_track.h"
 #include "sound_wave_fixture.h"
 
 using namespace wavefixture;
@@ -138,6 +141,72 @@ TEST_F(MusicTest, VolumeStepsReachTheMix) {
     updateMusic();
     left(3000);  // the 40 ms fade
     EXPECT_NEAR(rms(left(4410)), full, full * 0.01);
+}
+
+// The built-in tracks: where a track is, in seconds of its own rate (32 kHz).
+static double secondsInto(SoundObject* track) { return musicTrackFrame(track) / 32000.0; }
+
+// Frames of 15 ms: the music's update, then its sound.
+static void run(double seconds) {
+    std::vector<int16_t> out(2 * 2000);
+    const int frames = int(soundDevice->outputRate() * 0.015);
+    for (int f = 0; f < int(seconds / 0.015 + 0.5); ++f) {
+        updateMusic();
+        mixSoundOutput(out.data(), frames);
+    }
+}
+
+TEST_F(MusicTest, ATrackResumesWhereItWasAfterAModeSwitch) {
+    AdditionsOn on;
+    initSound(&window);
+    ASSERT_NE(MUSICPLAY, nullptr);
+    ASSERT_NE(MUSICEDIT, nullptr);
+    editorMode = 1;
+    run(2.0);
+    EXPECT_NEAR(secondsInto(MUSICEDIT), 2.0, 0.05);
+    EXPECT_GT(rms(left(4410)), 30.0) << "heard: decoded ahead of the cursor";
+    editorMode = 0;
+    run(1.0);
+    EXPECT_NEAR(musicResumeAt[1] / 32000.0, 2.1, 0.05);
+    EXPECT_NEAR(secondsInto(MUSICPLAY), 1.0, 0.05);
+    editorMode = 1;
+    run(0.5);
+    EXPECT_NEAR(secondsInto(MUSICEDIT), 2.6, 0.06) << "goes on where it was";
+    EXPECT_NEAR(musicResumeAt[0] / 32000.0, 1.0, 0.05);
+    editorMode = 0;
+    run(0.5);
+    EXPECT_NEAR(secondsInto(MUSICPLAY), 1.5, 0.06);
+}
+
+// Streamed through its ring, a track is the whole decode's frames: started a second before its
+// end, the ring ahead of the cursor holds the last frames and then the first, round the loop
+// without a seam. A buffer that loses its memory is heard again from where it was.
+TEST_F(MusicTest, ATrackStreamsThroughItsRingRoundTheLoop) {
+    AdditionsOn on;
+    initSound(&window);
+    ASSERT_NE(MUSICEDIT, nullptr);
+    const ResourceEntry* r = findResource("MUSICEDIT", "OGG");
+    ASSERT_NE(r, nullptr);
+    const std::vector<int16_t> whole = decodeVorbisImage(r->data, r->size, nullptr);
+    const uint32_t frames = uint32_t(whole.size() / 2), from = frames - 32000;
+    musicResumeAt[1] = from;
+    editorMode = 1;
+    run(0.5);
+    EXPECT_NEAR(musicTrackFrame(MUSICEDIT), from + 16000.0, 800);
+    // Ring frame j holds track frame from + j (round the end) for the frames not played yet.
+    void *region1 = nullptr, *region2 = nullptr;
+    uint32_t bytes1 = 0, bytes2 = 0;
+    ASSERT_EQ(MUSICEDIT->buffers[0]->lock(0, MUSICEDIT->sampleSize, &region1, &bytes1, &region2, &bytes2, 0), kOk);
+    const int16_t* ring = static_cast<const int16_t*>(region1);
+    size_t differing = 0;
+    for (uint32_t j = 20000; j < MUSICEDIT->sampleSize / 4; ++j)
+        for (int ch = 0; ch < 2; ++ch) differing += ring[2 * j + ch] != whole[2 * ((from + j) % frames) + ch];
+    MUSICEDIT->buffers[0]->unlock(region1, bytes1, region2, bytes2);
+    EXPECT_EQ(differing, 0u);
+    soundDevice->loseAllBuffers();
+    run(0.3);
+    EXPECT_GT(rms(left(4410)), 30.0) << "heard again after the loss";
+    EXPECT_NEAR(musicTrackFrame(MUSICEDIT), from + 16000.0 + 0.4 * 32000, 0.15 * 32000) << "from about where it was";
 }
 
 TEST_F(MusicTest, TheJingleFollowsTheMusicSwitchAndClassicHasNoMusic) {
