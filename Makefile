@@ -10,20 +10,22 @@ SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev libspeexdsp-dev zlib1g-dev
+# The browser page's tools (make web; make test builds and tests the page too).
+WEB_PACKAGES := emscripten dpkg-dev cmake g++ make libstb-dev
+RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev libspeexdsp-dev zlib1g-dev libstb-dev
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev \
-	xvfb xauth xdotool xautomation imagemagick x11-utils sox libxfixes-dev desktop-file-utils appstream cppcheck lintian clang-format
-RESOURCE_PACKAGES := espeak-ng sox
+	xvfb xauth xdotool xautomation imagemagick x11-utils sox libxfixes-dev desktop-file-utils appstream cppcheck lintian clang-format \
+	$(WEB_PACKAGES) chromium
+RESOURCE_PACKAGES := espeak-ng sox vorbis-tools
 
 WEB_BUILD ?= build-web
-WEB_PACKAGES := emscripten dpkg-dev cmake g++ make
 WEB_ADDRESS ?= 127.0.0.1
 WEB_PORT ?= 8080
 
 BENCH_SECONDS ?= 10
 PACKAGE_BUILD ?= build-package
 
-.PHONY: help run test test-sanitize bench bench-window package fuzz resources build deps test-deps clean web test-web serve-web
+.PHONY: help run test test-sanitize bench bench-window bench-web package fuzz resources build deps test-deps clean web test-web serve-web
 
 help:
 	@echo "make run        build and start the program (installs cmake, g++ and SDL2 when missing)"
@@ -31,11 +33,12 @@ help:
 	@echo "make test-sanitize  every test again under AddressSanitizer and UBSan (part of make test)"
 	@echo "make bench      benchmarks, as ratios against baselines measured in the same run"
 	@echo "make bench-solve   the clear check on the twelve sample levels, three times each"
+	@echo "make bench-web  the browser page in headless Chromium: first picture, frames a second, the frame's own work, download"
 	@echo "make bench-window  the real program under Xvfb, idle and busy: presents/s, CPU beside the X server's, memory, first picture"
 	@echo "make package    a Debian package (CPack) in $(PACKAGE_BUILD)/"
 	@echo "make fuzz       fuzz every reader of outside bytes (FUZZ_SECONDS=$(FUZZ_SECONDS) each)"
 	@echo "make web        the browser page in $(WEB_BUILD)/ (index.html, .js, .wasm), built with emscripten"
-	@echo "make test-web   build the page and test it in headless Chromium (make test runs that test once the page is built)"
+	@echo "make test-web   build the page and test it in headless Chromium (make test builds the page and runs it too)"
 	@echo "make serve-web  serve $(WEB_BUILD)/ on http://$(WEB_ADDRESS):$(WEB_PORT)/ to try the page"
 	@echo "make resources  regenerate the art and sounds in resources/"
 	@echo "make build      build the program and the replay tool without starting; make clean removes the build folders"
@@ -67,6 +70,7 @@ test: test-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_TESTS=ON -DVORBELLINE_BENCH=ON -DVORBELLINE_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
+	$(MAKE) --no-print-directory web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitize
 
@@ -80,7 +84,7 @@ test-sanitize: test-deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(abspath tests/sanitizers/lsan.supp):print_suppressions=0:fast_unwind_on_malloc=0 \
-		ctest --output-on-failure -j $(JOBS)
+		ctest --output-on-failure -j $(JOBS) -E '^web_page$$'
 
 bench: test-deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_BENCH=ON -DVORBELLINE_TESTS=OFF
@@ -135,6 +139,7 @@ fuzz: test-deps
 # The browser page. SDL2, speexdsp and zlib are built for the browser from Debian's source
 # packages (fetched through an apt configuration of our own under $(WEB_BUILD)/libs, leaving the
 # system's sources alone) and kept there, so only the first run spends minutes on them. The
+# music's decoder, stb_vorbis, is one file from libstb-dev, compiled into the page. The
 # resource embedder runs at build time, so it is built natively first.
 web:
 	$(call install_missing,$(WEB_PACKAGES))
@@ -159,6 +164,11 @@ test-web: web deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target vorbelline-replay
 	REPLAY_TOOL=$(abspath $(BUILD))/vorbelline-replay bash tests/web/run_page_test.sh $(WEB_BUILD)
+
+# The page in headless Chromium: time to the first picture, frame pace and work, download size.
+bench-web: web
+	$(call install_missing,chromium)
+	CHROMIUM=/usr/bin/chromium NODE_PATH=$$(tests/web/test_tools.sh $(WEB_BUILD)) node bench/web_bench.js $(WEB_BUILD) 5
 
 serve-web:
 	@[ -f $(WEB_BUILD)/index.html ] || { echo "no page in $(WEB_BUILD)/: run make web first"; exit 1; }

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/best_times.h"
 #include "app/frame.h"
 #include "core/classic.h"
 #include "core/keys.h"
 #include "core/shared_state.h"
+#include "core/time_unit.h"
 #include "graphics/screen_shapes.h"
 #include "level/check_folder.h"
 #include "level/grid.h"
@@ -178,6 +180,7 @@ void takeLine(const std::string& line) {
         notice(text);
     } else if (std::sscanf(line.c_str(), "completed in %d frames", &a) == 1) {
         clearCheck.state = CheckState::Solved;
+        recordLevelPar(clearCheck.checkedLevel, int(float(a) * kTimeUnitMs / 10 + 0.5f));  // the level's par
         char text[80];
         std::snprintf(text, sizeof text, "completed in %d s of play - f9 plays it", (a * 15 + 999) / 1000);
         answer(text);
@@ -382,3 +385,5 @@ void stopClearCheck() {
 }
 
 void useClearCheckProgram(const char* path) { clearCheck.program = path ? path : ownExecutable(); }
+
+const char* clearCheckProgram() { return clearCheck.program.c_str(); }

@@ -14,3 +14,5 @@ void stopClearCheck();
 // The program that runs the search with --solve: this one (/proc/self/exe) unless a test names
 // another; null sets it back.
 void useClearCheckProgram(const char* path);
+// The program useClearCheckProgram set: empty where none can run.
+const char* clearCheckProgram();

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr float kShakeMs = 250;
+constexpr int kFlashFrames = 3;  // long enough to be seen at 60 frames a second, short enough to stay a flash
 constexpr int kPlayfieldViewWidth = 632, kScreenHeight = 480;  // the panel keeps the right edge
 constexpr int kBallWidth = 20, kBallHeight = 18;
 // The view's offsets while it shakes, in turn: a few pixels every way.
@@ -36,22 +37,18 @@ void drawWhiteBall(const SurfaceLock& lock, int x, int y) {
         }
 }
 
-// Moves the playfield part of the picture by (dx, dy); what comes into view is black.
+// Moves the playfield part of the picture by (dx, dy). The rows and columns that come into view
+// hold the edge's own pixels, so the shake never shows black strips at the screen's edges.
 void shiftView(const SurfaceLock& lock, int dx, int dy) {
     const int bytes = lock.bitsPerPixel / 8;
     const int rowBytes = kPlayfieldViewWidth * bytes;
     uint8_t row[kPlayfieldViewWidth * 4];
     auto rowAt = [&](int y) { return lock.pixels + y * lock.pitch; };
+    auto clampRow = [](int y) { return y < 0 ? 0 : y >= kScreenHeight ? kScreenHeight - 1 : y; };
     if (dy > 0)
-        for (int y = kScreenHeight - 1; y >= 0; --y) {
-            if (y - dy >= 0) std::memcpy(rowAt(y), rowAt(y - dy), size_t(rowBytes));
-            else std::memset(rowAt(y), 0, size_t(rowBytes));
-        }
+        for (int y = kScreenHeight - 1; y >= 0; --y) std::memmove(rowAt(y), rowAt(clampRow(y - dy)), size_t(rowBytes));
     else if (dy < 0)
-        for (int y = 0; y < kScreenHeight; ++y) {
-            if (y - dy < kScreenHeight) std::memcpy(rowAt(y), rowAt(y - dy), size_t(rowBytes));
-            else std::memset(rowAt(y), 0, size_t(rowBytes));
-        }
+        for (int y = 0; y < kScreenHeight; ++y) std::memmove(rowAt(y), rowAt(clampRow(y - dy)), size_t(rowBytes));
     if (dx == 0) return;
     const int shift = (dx > 0 ? dx : -dx) * bytes;
     for (int y = 0; y < kScreenHeight; ++y) {
@@ -59,10 +56,11 @@ void shiftView(const SurfaceLock& lock, int dx, int dy) {
         std::memcpy(row, r, size_t(rowBytes));
         if (dx > 0) {
             std::memcpy(r + shift, row, size_t(rowBytes - shift));
-            std::memset(r, 0, size_t(shift));
+            for (int x = 0; x < shift; x += bytes) std::memcpy(r + x, row, size_t(bytes));
         } else {
             std::memcpy(r, row + shift, size_t(rowBytes - shift));
-            std::memset(r + rowBytes - shift, 0, size_t(shift));
+            for (int x = rowBytes - shift; x < rowBytes; x += bytes)
+                std::memcpy(r + x, row + rowBytes - bytes, size_t(bytes));
         }
     }
 }
@@ -74,7 +72,7 @@ void updateFeel() {
     const float timer = (player && !editorMode) ? player->p1 : 0.0f;
     // A death starts the timer at 1 (a completion at 100).
     if (!classicMode && feelLastTimer == 0 && timer > 0 && timer < 100) {
-        flashFrames = 1;
+        flashFrames = kFlashFrames;
         shakeMs = kShakeMs;
         flashX = player->x;
         flashY = player->y;
@@ -84,8 +82,6 @@ void updateFeel() {
 
 void drawFeel(int vx, int vy) {
     if (classicMode) return;
-    const GameObject* player = objectList.head;
-    const bool completing = !editorMode && player && blocksLeft == 0 && player->p1 >= 100;
     if (flashFrames > 0 || shakeMs > 0) {
         SurfaceLock lock;
         if (backBuffer->lock(&lock) == kOk) {
@@ -98,9 +94,5 @@ void drawFeel(int vx, int vy) {
         }
         if (flashFrames > 0) --flashFrames;
         if (shakeMs > 0) shakeMs -= frameFactor * 15.0f;
-    }
-    if (completing) {
-        static const char kText[] = "level complete";
-        drawMenuItem(kText, (kPlayfieldViewWidth - textWidth(kText)) / 2, 200, true);
     }
 }

@@ -1,5 +1,6 @@
-// The feel of play, beyond the classic picture: a death flashes the ball white for one frame and
-// shakes the view for a quarter second; a completion shows "level complete" during its pause.
+// The feel of play, beyond the classic picture: a death flashes the ball white for three frames
+// and shakes the view for a quarter second, its edges held; a completion shows "level complete"
+// during its pause.
 // Off under --classic.
 #pragma once
 

@@ -3,6 +3,7 @@
 
 #include "app/cell_label.h"
 #include "app/clear_check.h"
+#include "app/course.h"
 #include "app/feel.h"
 #include "app/grid_key.h"
 #include "app/settings.h"
@@ -103,6 +104,7 @@ static bool userInputDown() {
 
 static void runSimulation(int vx, int vy) {
     if (player() && dyingTimer(player()) == 0 && teleportTimer(player()) == 0 && startWait == 0) controlStep(vx, vy);
+    beforeCompletionEnds();  // a course's next level is put in place for the set-up
     if (player() && dyingTimer(player()) > 0) runDying();
     if (player() && teleportTimer(player()) > 0) runTeleport();
     if (startWait == 0) updateObjects();
@@ -152,6 +154,7 @@ static void drawAndShowFrame(int vx, int vy, bool helpUp) {
         else if (!menuOpen) drawSprites(ox, oy, player());
     }
     drawFeel(vx, vy);
+    drawCourseScreens(vx, vy);
     if (viewShown) {
         if (!paletteShown) drawClearCheckOutlines(vx, vy);
         if (editorMode && paletteShown) {
@@ -187,6 +190,7 @@ void runFrameUnseen() {
 void runFrame() {
     if (!classicMode) releaseLatch(&escapeLatch, escapeDown());
     clearCheckFrame();
+    courseFrame();
     if (editorMode) startWait = 0;
     updateFrameTiming();
     scrollView(menuOpen || paletteShown);
@@ -194,9 +198,13 @@ void runFrame() {
 
     freeRemovedObjects();
     // The key page holds the game still while it is up, as the menu does.
-    const bool helpUp = runHelpKeys();
+    // So does the course's table.
+    const bool helpUp = runCourseTable() || runHelpKeys();
     mouseInputDown = 0;  // the editor step reads the mouse
-    if (!menuOpen && !helpUp) runSimulation(vx, vy);
+    if (!menuOpen && !helpUp) {
+        runSimulation(vx, vy);
+        runPlayClock();
+    }
     // The editor's own view moves in its step, before the cursor is placed on it: the frame
     // shows the view the cursor was placed on.
     if (editorMode && !classicMode) vx = viewX, vy = viewY;

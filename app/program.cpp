@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "app/clear_check.h"
+#include "app/course.h"
 #include "app/ending_signals.h"
 #include "app/frame.h"
 #include "app/startup.h"
@@ -53,6 +54,7 @@ bool runUntilFrame() {
 
 int finishProgram() {
     stopClearCheck();
+    stopCourse();
     quitProgram();  // does nothing when the shutdown already ran
     releaseInput();
     return programExitCode == 0 && recoveryLost() ? 1 : programExitCode;  // unsaved work could not be kept

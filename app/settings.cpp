@@ -62,9 +62,7 @@ static std::string trimmed(const std::string& s) {
     return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
 }
 
-// At most limit + 1 bytes of the regular file at path, not through a symbolic link: 0, or an
-// errno value (EINVAL: not a regular file; EFBIG: longer than limit). Never blocks on a FIFO.
-static int readSmallFile(const std::string& path, size_t limit, std::string* text) {
+int readSmallFile(const std::string& path, size_t limit, std::string* text) {
     // One byte past the limit tells a file that is too long, whatever its size said.
     text->assign(limit + 1, '\0');
     size_t got = 0;

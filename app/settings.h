@@ -17,6 +17,10 @@ enum class SettingsRead { Missing, Read, Damaged };
 // A settings file longer than this is damaged; no more than this is ever read of it.
 constexpr size_t kSettingsFileLimit = 64 * 1024;
 
+// At most limit + 1 bytes of the regular file at path, not through a symbolic link: 0, or an
+// errno value (EINVAL: not a regular file; EFBIG: longer than limit). Never blocks on a FIFO.
+int readSmallFile(const std::string& path, size_t limit, std::string* text);
+
 // The settings file's path; empty when neither an absolute XDG_CONFIG_HOME nor an absolute HOME
 // says where it is.
 std::string settingsPath();

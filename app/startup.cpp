@@ -8,6 +8,7 @@
 #include "core/objects.h"
 #include "core/shared_state.h"
 #include "game/level_setup.h"
+#include "graphics/art.h"
 #include "graphics/bitmaps.h"
 #include "graphics/playfield.h"
 #include "graphics/tile_colours.h"
@@ -83,13 +84,13 @@ Result initGame() {
     STEP(displayObject->createPrimarySurface(&frontSurface), "create frontSurface FAILED");
     STEP(displayObject->getAttachedSurface(frontSurface, &backBuffer), "GetAttachedSurface FAILED");
     STEP(displayObject->createSurface(463, 449, &TileSurface), "create TileSurface FAILED");
-    STEP(DDReLoadBitmap(TileSurface, "TILEMAP"), "DDReLoadBitmap tilemap FAILED");
+    STEP(loadTileSheet(TileSurface), "DDReLoadBitmap tilemap FAILED");
     // The background bitmap holds the sixteen patterns, four a row.
     constexpr int kBackgroundWidth = kPatternsPerRow * kPatternWidth;
     constexpr int kBackgroundHeight = kBackgroundCount / kPatternsPerRow * kPatternHeight;
     STEP(displayObject->createSurface(kBackgroundWidth, kBackgroundHeight, &backgroundSurface),
          "create background FAILED");
-    STEP(DDReLoadBitmap(backgroundSurface, "BACKGROUND"), "DDReLoadBitmap background FAILED");
+    STEP(loadBackgroundPatterns(backgroundSurface), "DDReLoadBitmap background FAILED");
     releaseResourcePages();  // both pictures are in their surfaces
     measureTileColours();    // for the dialogs' level pictures
     STEP(displayObject->createSurface(kQuadrantWidth, kQuadrantHeight, &gameSurface1), "create gameSurface1 FAILED");
@@ -189,8 +190,8 @@ void checkSurfaces() {
 
 void restoreSurfaces() {
     displayObject->restoreAllSurfaces();
-    DDReLoadBitmap(TileSurface, "TILEMAP");
-    DDReLoadBitmap(backgroundSurface, "BACKGROUND");
+    loadTileSheet(TileSurface);
+    loadBackgroundPatterns(backgroundSurface);
     measureTileColours();
     forgetLevelPreview();  // its colours came from the old measurement
     forgetStartCard();     // a restored surface holds no picture

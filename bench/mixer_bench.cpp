@@ -1,5 +1,6 @@
 // The sound mixer: twelve voices, each through the band-limited resampler, and the limiter, for one
-// second of output, against a plain sum of twelve streams.
+// second of output, against a plain sum of twelve streams; and the same with the default mode's
+// balance (trims, ducking, the true-peak limiter), against the plain mix in the same run.
 //
 // Goal: one second of audio with all twelve effects sounding costs under 1% of a second of one
 // core. The counter cpu_per_audio_second is that share as CPU time per second of audio output:
@@ -12,6 +13,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "platform/sound_device.h"
+#include "sound/mix_balance.h"
 #include "sound/sound_objects.h"
 
 namespace {
@@ -63,7 +65,7 @@ std::vector<uint8_t> samples(const VoiceSetup& s) {
     return out;
 }
 
-void BM_MixTwelveVoices(benchmark::State& state) {
+void mixTwelveVoices(benchmark::State& state, bool balanced) {
     setHost(&benchHost);
     SoundDevice* device = nullptr;
     if (createSoundDevice(&device) != kOk) {
@@ -86,8 +88,11 @@ void BM_MixTwelveVoices(benchmark::State& state) {
         b->setPan(s.pan);
         b->setVolume(s.volume);
         b->setFrequency(s.rate + uint32_t(s.frequencyOffset));
+        if (balanced) b->setDucksMusic(buffers.size() % 4 == 1);  // the explosions among them
+        if (balanced && buffers.size() == 10) b->setGroup(kGroupMusic);
         buffers.push_back(b);
     }
+    if (balanced) device->setMixBalance(defaultMixBalance());
     std::vector<int16_t> out(2 * kCallbackFrames);
     for (auto _ : state) {
         for (SoundBuffer* b : buffers) {
@@ -104,7 +109,13 @@ void BM_MixTwelveVoices(benchmark::State& state) {
         benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     releaseSoundDevice(device);
 }
+
+void BM_MixTwelveVoices(benchmark::State& state) { mixTwelveVoices(state, false); }
 BENCHMARK(BM_MixTwelveVoices)->Unit(benchmark::kMillisecond);
+
+// One voice of the twelve as music, three ducking it, the true-peak limiter: within the same goal.
+void BM_MixTwelveVoices_Balanced(benchmark::State& state) { mixTwelveVoices(state, true); }
+BENCHMARK(BM_MixTwelveVoices_Balanced)->Unit(benchmark::kMillisecond);
 
 // The least a mixer can do: add twelve streams already at the output rate, one stream at a time
 // into a wider sum, then saturate the sum into the output.

@@ -10,7 +10,7 @@ using PreviewColours = uint32_t[kLevelColumns * kLevelRows];  // ColorRef, row b
 
 #define DIALOG_ROWS(V, A, R, o)                                                                        \
     V(o, uint8_t, menuOpen, 0, "the in-game menu is open")                                             \
-    V(o, int, menuCursor, 0, "the menu entry under the cursor, 0..4")                                  \
+    V(o, int, menuCursor, 0, "the menu entry under the cursor, 0..4 (0..5 with play course)")          \
     V(o, int, menuKeyLatch, 1, "the menu waits until every menu key is up")                            \
     V(o, int, escapeLatch, 0, "Esc opened or closed a screen: it does nothing more until it is up")    \
     V(o, uint8_t, instructionsShown, 0, "the instructions page replaces the menu entries")             \

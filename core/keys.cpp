@@ -19,6 +19,8 @@ void readKeys(uint8_t keys[256]) {
     else readUserKeys(keys);
 }
 
+bool scriptedKeysSet() { return keysScripted; }
+
 void setScriptedKeys(const uint8_t* keys) {
     keysScripted = keys != nullptr;
     if (keys) std::memcpy(scriptedKeys, keys, 256);

@@ -9,6 +9,8 @@
 void readKeys(uint8_t keys[256]);
 // The keys every read returns from now on (copied); null gives the keyboard back.
 void setScriptedKeys(const uint8_t* keys);
+// Scripted keys are set: a found way plays.
+bool scriptedKeysSet();
 // The keyboard itself, scripted keys or not.
 void readUserKeys(uint8_t keys[256]);
 inline bool keyIsDown(const uint8_t keys[256], int scanCode) { return (keys[scanCode] & 0x80) != 0; }

@@ -27,7 +27,8 @@
 //   likewise the settings file's path, the window choice last written and whether a failed
 //   write has been told (app/settings.cpp).
 // - the three music sound objects, the music track playing and the volumes the mixer was last given (sound/music.cpp): a
-//   handle to a sound buffer and a mirror of what the device holds.
+//   handle to a sound buffer and a mirror of what the device holds; likewise the tracks' streams: decoders reading the
+//   built-in images and where they write in the device's buffers.
 // - the keys a found way plays (core/keys.cpp): an input source standing in for the keyboard.
 // - the editor's clear check (app/clear_check.cpp): its child process, pipe and files, outside
 //   the process's game; the recovery file's bookkeeping (level/recovery.cpp): what is on the
@@ -38,6 +39,7 @@
 // appears outside the owners' instances and those exceptions, each listed by source path and
 // symbol in tools/check/mutable_globals.allowed.
 #pragma once
+#include "core/course_state.h"
 #include "core/dialog_state.h"
 #include "core/editor_state.h"
 #include "core/frame_state.h"
@@ -60,6 +62,7 @@
     O(DialogState, dialogState, DIALOG_ROWS, "the menu and dialogs") \
     O(TextState, textState, TEXT_ROWS, "screen text")                \
     O(SoundState, soundState, SOUND_ROWS, "sound")                   \
+    O(CourseState, courseState, COURSE_ROWS, "the course")           \
     O(ObjectState, objectState, OBJECT_ROWS, "the objects")
 
 // The owners kept out of snapshots (why: in their headers), reset with the rest.

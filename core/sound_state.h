@@ -12,7 +12,8 @@
     V(o, int, musicVolume, 10, "the music's volume step, 0 silent .. 10 full")          \
     V(o, bool, musicKeyHeld, false, "M is down: one switch a press")                    \
     V(o, bool, downKeyHeld, false, "a minus key is down: one step a press")             \
-    V(o, bool, upKeyHeld, false, "a plus key is down: one step a press")
+    V(o, bool, upKeyHeld, false, "a plus key is down: one step a press")                \
+    A(o, uint32_t, musicResumeAt, 2, 0, "where play's and the editor's track go on: frames into the track")
 
 STATE_OWNER_RECORD(SoundState, SOUND_ROWS)
 extern SoundState soundState;

@@ -1,6 +1,7 @@
 // Death by a harmful object, the burst of the ball, and the dying and completion timer.
 #include "game/dying.h"
 
+#include "core/classic.h"
 #include "core/frame_state.h"
 #include "core/objects.h"
 #include "game/level_setup.h"
@@ -60,8 +61,10 @@ void touchHarmful() {
 void runDying() {
     GameObject* player = objectList.head;
     dyingTimer(player) += frameFactor;
-    player->code = kEmptyCode;
     const float timer = dyingTimer(player);
+    // With our additions a completed level's ball stays in sight, held still, while the
+    // completion is celebrated.
+    if (classicMode || timer < 100) player->code = kEmptyCode;
     if (timer >= 80 && timer < 100) restartLevel();  // the end of a death
     else if (timer >= 230) restartLevel();           // the end of a completion
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "app/best_times.h"
+#include "app/course.h"
 #include "app/ending_signals.h"
 #include "app/level_argument.h"
 #include "app/program.h"
@@ -29,8 +31,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vorbelline [--window] [--scale sharp|fill|integer] [--levels DIR | --user-levels] [--classic] [--help] "
-    "[--version] [LINK|CODE|FILE]\n"
+    "usage: vorbelline [--window] [--scale sharp|fill|integer] [--levels DIR | --user-levels] [--course [DIR]] "
+    "[--classic] [--help] [--version] [LINK|CODE|FILE]\n"
     "       vorbelline --solve FILE [--seconds N] [--out SCRIPT] [--map FILE]\n"
     "       vorbelline --link FILE";
 
@@ -49,6 +51,9 @@ void printHelp() {
         "  --user-levels         keep level files in $XDG_DATA_HOME/vorbelline (as started from\n"
         "                        the desktop and by make run); its first use brings the\n"
         "                        sample levels 001 .. 012, never over a file that is there\n"
+        "  --course [DIR]        play the levels of DIR (by default the sample levels) one\n"
+        "                        after another, with a table of times at the end; best times\n"
+        "                        are kept in $XDG_STATE_HOME/vorbelline/times.ini\n"
         "  --solve FILE [--seconds N] [--out SCRIPT] [--map FILE]\n"
         "                        the clear check: search for a way through the level FILE (60 s\n"
         "                        by default), verify it, write it as a replay script; exit 0\n"
@@ -140,6 +145,8 @@ int main(int argc, char** argv) {
     bool userLevels = false;
     bool levelNamed = false;
     bool scalingNamed = false;
+    bool coursePlayed = false;
+    std::string courseFolder;
     LevelArgument level;  // lives for the whole run: its notice is shown from it
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -172,6 +179,12 @@ int main(int argc, char** argv) {
             else if (!std::strcmp(v, "fill")) options.scaling = PictureScaling::Fill;
             else return usageError("--scale takes sharp, fill or integer, not", v);
             scalingNamed = true;
+        } else if (!std::strcmp(arg, "--course")) {
+            coursePlayed = true;
+            std::error_code ec;
+            // The folder is optional: the next argument when it names one.
+            if (i + 1 < argc && argv[i + 1][0] != '-' && std::filesystem::is_directory(argv[i + 1], ec))
+                courseFolder = std::filesystem::absolute(argv[++i], ec).string();
         } else if (optionNamed(arg, "--levels")) {
             const char* v = valueOf(argc, argv, &i, "--levels");
             if (!v || !*v) return usageError("missing folder for", arg);
@@ -194,6 +207,14 @@ int main(int argc, char** argv) {
     // and the program starts anyway.
     if (userLevels) copySampleLevels(sampleLevelsFolder(executablePath(argc > 0 ? argv[0] : "")), ".");
 
+    const std::string samples = sampleLevelsFolder(executablePath(argc > 0 ? argv[0] : ""));
+    if (coursePlayed && courseFolder.empty()) courseFolder = samples;
+    if (coursePlayed && courseFolder.empty()) {
+        std::fprintf(stderr, "vorbelline: no sample levels found for --course; name a folder\n");
+        return 2;
+    }
+    setCourseFolders(courseFolder, samples);
+
     options.gamepads = !classicMode;
     // Under --classic the picture is scaled as it always was, unless asked otherwise.
     if (!scalingNamed && classicMode) options.scaling = PictureScaling::Fill;
@@ -214,6 +235,10 @@ int main(int argc, char** argv) {
     setHost(sdlHost());
     if (!startProgram()) return 1;  // the reason is on stderr (and in a message box)
     if (levelNamed) openLevelArgument(level);
+    if (!classicMode) useTimesFile(timesPath());
+    if (coursePlayed && classicMode)
+        std::fprintf(stderr, "vorbelline: --classic has no course; --course is left out\n");
+    if (coursePlayed && !classicMode) startCourse(courseFolder);
     if (read == SettingsRead::Damaged && noticeMs <= 0) showNotice("settings file damaged, defaults used");
     while (runUntilFrame()) {}
     return finishProgram();

@@ -1,9 +1,9 @@
-// The browser page's entry: the levels, the recovery file and the settings in the page's
-// lasting folder (IndexedDB, loaded before main runs and written back after every change: see
-// web/files.js), the sample levels on the first visit, then the program one frame at a time,
-// each frame called by the browser at the display's pace. A page that is hidden or left keeps
-// its unsaved work at once. A level link in the address ("#l=" and the code) opens its level in
-// the editor, as a load does.
+// The browser page's entry: the levels, the recovery file, the settings and the best times in
+// the page's lasting folder (IndexedDB, loaded before main runs and written back after every
+// change: see web/files.js), the sample levels on the first visit, then the program one frame at
+// a time, each frame called by the browser at the display's pace. A page that is hidden or left
+// keeps its unsaved work at once. A level link in the address ("#l=" and the code) opens its
+// level in the editor, as a load does.
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/best_times.h"
+#include "app/course.h"
 #include "app/program.h"
 #include "app/sample_levels.h"
 #include "app/settings.h"
@@ -29,8 +31,19 @@ namespace {
 constexpr const char* kLevelsFolder = "/data/levels";
 constexpr const char* kSamplesFolder = "/samples";  // built into the page
 
+// One frame of the program, called by the browser. Its own time (without the browser's wait for
+// the display) goes to Module.frameWork when a benchmark has set that list up, and the end of the
+// first frame is marked for the time to the first picture.
 void oneFrame() {
-    if (runUntilFrame()) return;
+    const double started = emscripten_get_now();
+    const bool goesOn = runUntilFrame();
+    EM_ASM(
+        {
+            if (!Module.firstPictureMs) Module.firstPictureMs = performance.now();
+            if (Module.frameWork) Module.frameWork.push(performance.now() - $0);
+        },
+        started);
+    if (goesOn) return;
     finishProgram();
     emscripten_cancel_main_loop();
     EM_ASM(Module.programEnded && Module.programEnded());
@@ -76,6 +89,7 @@ int main() {
     classicMode = EM_ASM_INT(return new URLSearchParams(location.search).has("classic") ? 1 : 0) != 0;
     umask(022);  // the page starts with a mask of 0777, which would make every new file unreadable
     setenv("XDG_CONFIG_HOME", "/data/config", 1);
+    setenv("XDG_STATE_HOME", "/data/state", 1);  // the best times; every write is kept like the settings
     std::error_code ec;
     std::filesystem::create_directories(kLevelsFolder, ec);
     std::filesystem::current_path(kLevelsFolder, ec);
@@ -94,7 +108,12 @@ int main() {
     setSdlHostOptions(options);
     setHost(sdlHost());
     if (!startProgram()) return 1;
+    setCourseFolders("", kSamplesFolder);
+    if (!classicMode) useTimesFile(timesPath());
     openLevelFromAddress();
+    // "?course" in the address plays the sample levels as a course from the start.
+    const bool course = EM_ASM_INT(return new URLSearchParams(location.search).has("course") ? 1 : 0) != 0;
+    if (course && !classicMode) startCourse(kSamplesFolder);
     EM_ASM(window.addEventListener(
         "hashchange", function() { Module._openLevelFromAddress(); }));
     emscripten_set_main_loop(oneFrame, 0, false);

@@ -2,6 +2,7 @@
 #include "platform/sound_device.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/host.h"
@@ -131,6 +132,7 @@ Result SoundDevice::duplicateSoundBuffer(SoundBuffer* original, SoundBuffer** ou
     b->blockAlign_ = original->blockAlign_;
     b->lost_ = original->lost_;
     b->label_ = original->label_;
+    b->trim_ = original->trim_;
     buffers_.push_back(b);
     playing_.reserve(buffers_.size());
     *out = b;
@@ -199,7 +201,10 @@ Result SoundBuffer::play(uint32_t, uint32_t, uint32_t flags) {
     {
         AudioGuard guard;
         if (lost_) return kBufferLost;
-        if (!voice_.playing) restartVoice(&voice_);  // a buffer already playing plays on from where it is
+        if (!voice_.playing) {  // a buffer already playing plays on from where it is
+            restartVoice(&voice_);
+            voice_.mixGain = trim_ * copyGainNow();
+        }
         voice_.playing = true;
         voice_.loop = (flags & kPlayLooping) != 0;
         pan = voice_.pan, volume = voice_.volume, rate = int(voice_.rate);
@@ -207,6 +212,16 @@ Result SoundBuffer::play(uint32_t, uint32_t, uint32_t flags) {
     // The label is only written on this thread, so it is read outside the lock.
     if (!label_.empty()) host().soundStarted(label_.c_str(), pan, volume, rate);
     return kOk;
+}
+
+float SoundBuffer::copyGainNow() const {
+    const float window = device_->mixState_.balance.copyWindowSeconds;
+    if (window <= 0.0f) return 1.0f;
+    const uint64_t recent = uint64_t(window * float(voice_.rate)) << 32;
+    int copies = 1;
+    for (const SoundBuffer* b : device_->buffers_)
+        copies += b != this && b->memory_ == memory_ && b->voice_.playing && b->voice_.position < recent;
+    return copyGain(copies);
 }
 
 Result SoundBuffer::stop() {
@@ -295,6 +310,26 @@ void SoundBuffer::setLabel(const char* name) {
 void SoundBuffer::setGroup(MixGroup group) {
     AudioGuard guard;
     voice_.group = group;
+}
+
+void SoundBuffer::setMixTrim(int volume) {
+    AudioGuard guard;
+    trim_ = std::pow(10.0f, float(std::clamp(volume, -10000, 10000)) / 2000.0f);
+}
+
+void SoundBuffer::setDucksMusic(bool ducks) {
+    AudioGuard guard;
+    voice_.ducksMusic = ducks;
+}
+
+void SoundDevice::setMixBalance(const MixBalance& balance) {
+    AudioGuard guard;
+    mixState_.balance = balance;
+}
+
+LimiterMeter SoundDevice::limiterMeter() {
+    AudioGuard guard;
+    return ::limiterMeter(mixState_.limiter);
 }
 
 Result SoundDevice::setGroupVolume(MixGroup group, int volume) {

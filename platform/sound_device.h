@@ -70,6 +70,11 @@ public:
     void setLabel(const char* name);
     // Which volume group (effects or music) the buffer plays in; effects by default.
     void setGroup(MixGroup group);
+    // While the buffer plays, the music ducks (when the balance ducks at all); off by default.
+    void setDucksMusic(bool ducks);
+    // A gain of the buffer's own on top of its volume, in hundredths of a decibel (0 .. 10000,
+    // up or down), from its next play on; 0 by default.
+    void setMixTrim(int volume);
     void release();
 
 private:
@@ -77,6 +82,8 @@ private:
     explicit SoundBuffer(SoundDevice* device) : device_(device) {}
     ~SoundBuffer() { closeVoiceResampler(&voice_); }
     SoundBuffer(const SoundBuffer&) = delete;
+    // The gain of a copy starting now (the audio lock held): lower when others just started.
+    float copyGainNow() const;
     SoundBuffer& operator=(const SoundBuffer&) = delete;
 
     SoundDevice* device_;
@@ -87,6 +94,7 @@ private:
     bool lost_ = false;
     bool locked_ = false;
     std::string label_;
+    float trim_ = 1.0f;
     Voice voice_;
 };
 
@@ -101,6 +109,10 @@ public:
     int outputRate() const { return outputRate_; }
     // The volume of every buffer of a group, in hundredths of a decibel (0 full .. -10000 silent).
     Result setGroupVolume(MixGroup group, int volume);
+    // How the groups are put together from the next block on: trims, ducking, limiter.
+    void setMixBalance(const MixBalance& balance);
+    // What the limiter has done so far.
+    LimiterMeter limiterMeter();
 
     // Tests: every buffer loses its memory, as when another program takes the sound hardware.
     void loseAllBuffers();

@@ -17,8 +17,6 @@ static constexpr int kChunkFrames = 128;
 // The resampler's quality, 0..10: 3 keeps a sweep's images 80 dB and more under it in the 16-bit
 // output, and twelve voices take about half a percent of one core.
 static constexpr int kResamplerQuality = 3;
-// The limiter lets its gain rise back with this time constant.
-static constexpr float kReleaseSeconds = 0.06f;
 
 float attenuationGain(int hundredths) {
     if (hundredths <= 0) return 1.0f;
@@ -32,6 +30,8 @@ static constexpr std::array<float, 256> kEightBit = [] {
     for (int i = 0; i < 256; ++i) table[size_t(i)] = float((i - 128) * 256);
     return table;
 }();
+
+float copyGain(int n) { return n <= 1 ? 1.0f : std::sqrt(float(n)) - std::sqrt(float(n - 1)); }
 
 bool openVoiceResampler(Voice* v, int outputRate) {
     closeVoiceResampler(v);
@@ -108,8 +108,8 @@ static void addVoiceBlock(Voice& v, float* acc, int n, int outputRate) {
         v.playing = false;
         return;
     }
-    const float gainLeft = v.pan > 0 ? attenuationGain(v.pan - v.volume) : attenuationGain(-v.volume);
-    const float gainRight = v.pan < 0 ? attenuationGain(-v.pan - v.volume) : attenuationGain(-v.volume);
+    const float gainLeft = (v.pan > 0 ? attenuationGain(v.pan - v.volume) : attenuationGain(-v.volume)) * v.mixGain;
+    const float gainRight = (v.pan < 0 ? attenuationGain(-v.pan - v.volume) : attenuationGain(-v.volume)) * v.mixGain;
     const int ch = v.channels;
     float input[2 * kChunkFrames];
     float output[2 * kBlockFrames];
@@ -169,19 +169,61 @@ static void addVoiceBlock(Voice& v, float* acc, int n, int outputRate) {
     }
 }
 
+// Taps of the 4x interpolation: phase p (1..3) gives the value p/4 of the way from frame m to
+// m + 1 from frames m - 5 .. m + 6: sin(pi u) / (pi u) at each frame's distance u from the point,
+// under a Blackman window reaching 6 frames each way, each phase scaled to sum to 1.
+static constexpr float kTruePeakTap[3][kTruePeakTaps] = {
+    {-0.000627076312f, 0.00502587819f, -0.0192129107f, 0.055488711f, -0.150759751f, 0.893880389f, 0.281610316f,
+     -0.0904911053f, 0.0333877762f, -0.010327505f, 0.00208600559f, -6.0728638e-05f},
+    {-0.000365616328f, 0.00469885495f, -0.020121561f, 0.0611150669f, -0.164108382f, 0.618781637f, 0.618781637f,
+     -0.164108382f, 0.0611150669f, -0.020121561f, 0.00469885495f, -0.000365616328f},
+    {-6.0728638e-05f, 0.00208600559f, -0.010327505f, 0.0333877762f, -0.0904911053f, 0.281610316f, 0.893880389f,
+     -0.150759751f, 0.055488711f, -0.0192129107f, 0.00502587819f, -0.000627076312f},
+};
+
+float pushTruePeak(TruePeakDetector& d, float left, float right, float* delayedLeft, float* delayedRight) {
+    const uint64_t f = d.frame++;
+    d.history[0][f % 16] = left;
+    d.history[1][f % 16] = right;
+    // The interval from frame m = f - kTruePeakDelay to m + 1, whose last tap is frame f.
+    const uint64_t first = f + 16 - (kTruePeakTaps - 1);
+    float interval = 0.0f;
+    for (int c = 0; c < 2; ++c) {
+        const float* h = d.history[c];
+        float x[kTruePeakTaps];
+        for (int k = 0; k < kTruePeakTaps; ++k) x[k] = h[(first + uint64_t(k)) % 16];
+        for (int p = 0; p < 3; ++p) {
+            float v = 0.0f;
+            for (int k = 0; k < kTruePeakTaps; ++k) v += kTruePeakTap[p][k] * x[k];
+            interval = std::max(interval, std::fabs(v));
+        }
+    }
+    const uint64_t m = f + 16 - kTruePeakDelay;
+    *delayedLeft = d.history[0][m % 16];
+    *delayedRight = d.history[1][m % 16];
+    const float peak = std::max({std::fabs(*delayedLeft), std::fabs(*delayedRight), interval, d.lastInterval});
+    d.lastInterval = interval;
+    return peak;
+}
+
 // The limiter, frame by frame: the gain each frame needs to stay under the ceiling, the minimum
 // of those over the look-ahead window, a moving mean of that minimum (a smooth fall that is never
 // above what any frame in reach needs), and a slow rise back to 1. The frames come out delayed
-// by the window, multiplied by the gain that was worked out for them.
-static void limitBlock(Limiter& L, float* acc, int n, int outputRate) {
+// by the window, multiplied by the gain that was worked out for them. With true peaks the frame's
+// need comes from the oversampled values around it, and the detector's delay adds to the window's.
+static void limitBlock(Limiter& L, const MixBalance& balance, float* acc, int n, int outputRate) {
     constexpr int K = kLimiterLookahead;
     constexpr int Q = K + 1;  // the minimum covers the frame about to come out and the K after it
-    const float rise = 1.0f - std::exp(-1.0f / (kReleaseSeconds * float(outputRate)));
+    const float rise = 1.0f - std::exp(-1.0f / (balance.releaseSeconds * float(outputRate)));
+    const float ceiling = balance.ceiling;
+    constexpr float kDeep = 0.70794576f;  // -3 dB
     for (int i = 0; i < n; ++i) {
         float& l = acc[2 * i];
         float& r = acc[2 * i + 1];
-        const float peak = std::max(std::fabs(l), std::fabs(r));
-        const float need = peak > kMixCeiling ? kMixCeiling / peak : 1.0f;
+        float inL = l, inR = r, peak;
+        if (balance.truePeak) peak = pushTruePeak(L.truePeak, l, r, &inL, &inR);
+        else peak = std::max(std::fabs(l), std::fabs(r));
+        const float need = peak > ceiling ? ceiling / peak : 1.0f;
         const uint64_t f = L.frame++;
         while (L.minCount > 0 && L.minValue[(L.minHead + L.minCount - 1) % Q] >= need) --L.minCount;
         const int back = (L.minHead + L.minCount) % Q;
@@ -197,11 +239,32 @@ static void limitBlock(Limiter& L, float* acc, int n, int outputRate) {
         const float risen = 1.0f - L.gainDrop * (1.0f - rise);
         const float gain = std::min(smooth, risen);
         L.gainDrop = 1.0f - gain;
+        L.deepFrames += gain < kDeep;
         const float outL = L.delayed[2 * slot] * gain, outR = L.delayed[2 * slot + 1] * gain;
-        L.delayed[2 * slot] = l;
-        L.delayed[2 * slot + 1] = r;
+        L.delayed[2 * slot] = inL;
+        L.delayed[2 * slot + 1] = inR;
         l = outL;
         r = outR;
+    }
+}
+
+// The music's ducking for a block: its dB move toward the depth while a ducking voice sounds (all
+// the way in the attack time) and back to 0 after (in the release time), gliding within the block.
+static void duckBlock(MixState& state, bool ducking, float* music, int n, int outputRate) {
+    const MixBalance& b = state.balance;
+    const float depth = b.duckGain < 1.0f ? 20.0f * std::log10(std::max(b.duckGain, 1e-5f)) : 0.0f;
+    const float from = state.duckDb;
+    const float blockSeconds = float(n) / float(outputRate);
+    float to = from;
+    if (ducking && from > depth) to = std::max(depth, from + depth * blockSeconds / b.duckAttackSeconds);
+    else if (!ducking && from < 0.0f) to = std::min(0.0f, from - depth * blockSeconds / b.duckReleaseSeconds);
+    state.duckDb = to;
+    if (from == 0.0f && to == 0.0f) return;
+    const float g0 = std::pow(10.0f, from / 20.0f), g1 = std::pow(10.0f, to / 20.0f);
+    for (int i = 0; i < n; ++i) {
+        const float g = g0 + (g1 - g0) * float(i + 1) / float(n);
+        music[2 * i] *= g;
+        music[2 * i + 1] *= g;
     }
 }
 
@@ -210,9 +273,10 @@ static void limitBlock(Limiter& L, float* acc, int n, int outputRate) {
 static void addGroups(MixState& state, float* effects, const float* music, int n) {
     const float e0 = state.groupHeard[kGroupEffects], e1 = state.groupGain[kGroupEffects];
     const float m0 = state.groupHeard[kGroupMusic], m1 = state.groupGain[kGroupMusic];
+    const float et = state.balance.effectsTrim, mt = state.balance.musicTrim;
     for (int i = 0; i < n; ++i) {
         const float t = float(i + 1) / float(n);
-        const float e = e0 + (e1 - e0) * t, m = m0 + (m1 - m0) * t;
+        const float e = (e0 + (e1 - e0) * t) * et, m = (m0 + (m1 - m0) * t) * mt;
         effects[2 * i] = effects[2 * i] * e + music[2 * i] * m;
         effects[2 * i + 1] = effects[2 * i + 1] * e + music[2 * i + 1] * m;
     }
@@ -227,10 +291,20 @@ void mixVoices(Voice* const* voices, int count, int outputRate, MixState* state,
         std::fill(acc, acc + 2 * n, 0.0f);
         std::fill(music, music + 2 * n, 0.0f);
         if (outputRate > 0) {
-            for (int i = 0; i < count; ++i)
-                addVoiceBlock(*voices[i], voices[i]->group == kGroupMusic ? music : acc, n, outputRate);
+            // A ducking voice counts while its group is heard at all.
+            bool ducking = false;
+            for (int i = 0; i < count; ++i) {
+                Voice& v = *voices[i];
+                ducking = ducking || (v.ducksMusic && v.playing && state->groupGain[v.group] > 0.0f);
+                if (v.group != kGroupMusic) addVoiceBlock(v, acc, n, outputRate);
+                else if (!v.ducksMusic) addVoiceBlock(v, music, n, outputRate);
+            }
+            duckBlock(*state, ducking, music, n, outputRate);
+            for (int i = 0; i < count; ++i)  // music that ducks the rest is not ducked itself
+                if (voices[i]->group == kGroupMusic && voices[i]->ducksMusic)
+                    addVoiceBlock(*voices[i], music, n, outputRate);
             addGroups(*state, acc, music, n);
-            limitBlock(state->limiter, acc, n, outputRate);
+            limitBlock(state->limiter, state->balance, acc, n, outputRate);
         }
         int16_t* o = out + 2 * size_t(done);
         for (int i = 0; i < 2 * n; ++i) {

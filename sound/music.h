@@ -2,7 +2,9 @@
 // completed; the effects' and the music's volume steps. None of it plays under --classic, and a
 // missing music resource only means silence.
 #pragma once
-#include "core/shared_state.h"  // musicOn, effectsVolume, musicVolume
+#include <cstdint>
+
+#include "core/shared_state.h"  // musicOn, effectsVolume, musicVolume, musicResumeAt
 
 struct SoundObject;
 
@@ -21,5 +23,8 @@ void releaseMusic();
 // Once a frame: the volume steps reach the mixer, and the track that fits the mode loops (the
 // editor's or play's; none while the music is off).
 void updateMusic();
+// The frame of play's or the editor's track now under its cursor: where it goes on from when
+// the mode switches back (kept in musicResumeAt).
+uint32_t musicTrackFrame(const SoundObject* track);
 // The completion jingle, in the music's volume (not while the music is off).
 void playJingle();

@@ -1,5 +1,6 @@
 // The sound device and the twelve sound objects: made at start-up, released at shutdown.
 #include "platform/sound_device.h"
+#include "sound/mix_balance.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "sound/sound_objects.h"
@@ -45,6 +46,7 @@ void initSound(Window* window) {
     // A sound that cannot be built stays missing; the others play.
     for (const SoundSlot& s : kSounds) *s.handle = createSoundObject(soundDevice, s.name, s.buffers);
     initMusic();
+    setUpMixBalance();
 }
 
 void releaseSound() {

@@ -396,9 +396,10 @@ TEST_F(DialogAdditionsTest, ClassicLeavesTheStripAsItIs) {
     EXPECT_EQ(crop(kViewStripX, 0, kScreenStripWidth, kScreenHeight), page);
 }
 
-// No text of the key page runs into another: each pair on one line stands a glyph apart (the
-// caps of a highlighted one included), and every text is on the screen above the footer's
-// line, in glyphs the font has.
+// No text of the key page runs into another: each pair on one line (a key and its meaning, one
+// column and the next) stands three glyphs apart, the caps of a highlighted one included. A word
+// space is one glyph, so at two a long key such as "page up/down" read on into its meaning. Every
+// text is on the screen above the footer's line, in glyphs the font has.
 TEST(KeyPageLayout, NoKeyRunsIntoItsMeaningAndNoColumnIntoTheNext) {
     AdditionsOn on;  // the second row of glyphs
     constexpr int kGlyph = 10, kTextHeight = 14;
@@ -418,7 +419,7 @@ TEST(KeyPageLayout, NoKeyRunsIntoItsMeaningAndNoColumnIntoTheNext) {
                 EXPECT_TRUE(*p == 'a' || *p == ' ' || glyphOf(*p) != 0) << "no glyph for '" << *p << "'";
             for (const HelpText& b : texts) {
                 if (&a == &b || b.y >= a.y + kTextHeight || a.y >= b.y + kTextHeight) continue;
-                EXPECT_TRUE(right(a) + kGlyph <= left(b) || right(b) + kGlyph <= left(a))
+                EXPECT_TRUE(right(a) + 3 * kGlyph <= left(b) || right(b) + 3 * kGlyph <= left(a))
                     << "runs into \"" << b.text << "\" at y " << a.y;
             }
         }

@@ -1,5 +1,5 @@
 // The feel of play, one of our additions: a death flashes the ball white and shakes the view, a
-// completion shows "level complete" during its pause; none of it under --classic.
+// completion shows its "level complete" banner during its pause; none of it under --classic.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -56,23 +56,33 @@ protected:
     }
 };
 
-TEST_F(FeelTest, ADeathFlashesTheBallWhiteForOneFrameAndShakesTheView) {
+// Black pixels in the playfield picture's outer rows and columns.
+int blackEdgePixels(const Surface& frame) {
+    int n = 0;
+    for (int y = 0; y < 480; ++y) n += (frame.pixelAt(0, y) == 0) + (frame.pixelAt(631, y) == 0);
+    for (int x = 0; x < 632; ++x) n += (frame.pixelAt(x, 0) == 0) + (frame.pixelAt(x, 479) == 0);
+    return n;
+}
+
+TEST_F(FeelTest, ADeathFlashesTheBallWhiteForThreeFramesAndShakesTheViewWithoutBlackEdges) {
     AdditionsOn on;
     play(kSkullBelow);
+    ASSERT_EQ(blackEdgePixels(headless.lastFrame), 0) << "the level itself has black edges";
     ASSERT_TRUE(untilTimerStarts());
     const int bx = int(player()->x), by = int(player()->y);
-    EXPECT_GT(whitePixels(bx - 4, by - 4, 28, 26), 150) << "no white ball where the ball died";
-    frames(1);
-    EXPECT_LT(whitePixels(bx - 4, by - 4, 28, 26), 60) << "the flash lasts one frame only";
-    // The view still shakes: black comes into view at an edge of the playfield.
-    int blackEdge = 0;
-    for (int y = 0; y < 480; ++y)
-        blackEdge += headless.lastFrame.pixelAt(0, y) == 0 || headless.lastFrame.pixelAt(631, y) == 0;
-    EXPECT_GT(blackEdge, 400);
+    std::vector<std::vector<uint32_t>> shaken;
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame << " of the death");
+        const bool flash = frame < 3;
+        if (flash) EXPECT_GT(whitePixels(bx - 4, by - 4, 28, 26), 150) << "no white ball where the ball died";
+        else EXPECT_LT(whitePixels(bx - 4, by - 4, 28, 26), 60) << "the flash lasts three frames";
+        EXPECT_EQ(blackEdgePixels(headless.lastFrame), 0) << "the shake shows black at the edges";
+        shaken.push_back(rows(300, 480));
+        frames(1);
+    }
     frames(20);  // a quarter second later it is still
-    blackEdge = 0;
-    for (int y = 0; y < 480; ++y) blackEdge += headless.lastFrame.pixelAt(0, y) == 0;
-    EXPECT_EQ(blackEdge, 0);
+    const auto still = rows(300, 480);
+    for (const auto& picture : shaken) EXPECT_NE(picture, still) << "the view did not shake";
 }
 
 TEST_F(FeelTest, ClassicDeathHasNoFlash) {
@@ -83,15 +93,18 @@ TEST_F(FeelTest, ClassicDeathHasNoFlash) {
 }
 
 TEST_F(FeelTest, ACompletionShowsItsBannerOnlyWithTheAdditions) {
-    play(kBlockBelow);
-    ASSERT_TRUE(untilTimerStarts());
-    frames(2);
-    const auto classicBand = rows(195, 220);
-    classicMode = false;
-    frames(1);
-    const auto band = rows(195, 220);
+    // The ball is in the upper half: the banner's band lies in the lower one.
+    for (const bool additions : {false, true}) {
+        classicMode = !additions;
+        play(kBlockBelow);
+        const auto before = rows(290, 320);
+        ASSERT_TRUE(untilTimerStarts());
+        frames(2);
+        EXPECT_EQ(rows(290, 320) != before, additions) << (additions ? "no banner" : "a banner under --classic");
+        finishProgram();
+        resetProgramState();
+    }
     classicMode = true;
-    EXPECT_NE(band, classicBand) << "no \"level complete\" over the playfield";
 }
 
 }  // namespace

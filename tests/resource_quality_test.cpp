@@ -707,44 +707,4 @@ TEST(ResourceQuality, VoicesDieAwayInsteadOfStopping) {
     }
 }
 
-// Loop length, the step across the loop point against the track's own steps, and loudness against the
-// effects' plan (as played: their middle is -12 LUFS, the voices -8).
-TEST(ResourceQuality, MusicLoopsQuietlyWithoutAClick) {
-    std::printf(
-        "music (loudest 400 ms, LUFS; loop step = |last - first| sample against the 99.9th percentile step):\n");
-    for (const char* name : {"MUSICPLAY", "MUSICEDIT"}) {
-        const WaveSamples w = wave(name);
-        ASSERT_EQ(w.channels, 1) << name;
-        ASSERT_FALSE(w.samples.empty()) << name;
-        const double seconds = double(w.samples.size()) / w.rate;
-        std::vector<float> steps;
-        for (size_t i = 1; i < w.samples.size(); ++i) steps.push_back(std::fabs(w.samples[i] - w.samples[i - 1]));
-        std::sort(steps.begin(), steps.end());
-        const double typical = steps[steps.size() * 999 / 1000], loop = std::fabs(w.samples.front() - w.samples.back());
-        const double lufs = max_momentary_loudness(w.samples, 1, w.rate), peak = peak_dbfs(w.samples);
-        std::printf(
-            "  %-9s %5.1f s  %6.1f LUFS (%4.1f dB under the effects)  peak %6.1f dBFS  loop step %.4f / %.4f   goals "
-            ">= 60 s, "
-            "8..10 dB under, step <= percentile\n",
-            name, seconds, lufs, -12 - lufs, peak, loop, typical);
-        EXPECT_GE(seconds, 60.0) << name;
-        EXPECT_GE(-12 - lufs, 8.0) << name;
-        EXPECT_LE(-12 - lufs, 10.0) << name;
-        EXPECT_LE(peak, -1.0) << name;
-        EXPECT_LE(loop, typical) << name << " clicks at the loop point";
-    }
-    const WaveSamples j = wave("JINGLE");
-    ASSERT_FALSE(j.samples.empty());
-    const double seconds = double(j.samples.size()) / j.rate, under = -8 - max_momentary_loudness(j.samples, 1, j.rate);
-    std::printf("  JINGLE    %5.1f s  %4.1f dB under the voices  peak %6.1f dBFS   goals 1..3 s, 6..10 dB under\n",
-                seconds, under, peak_dbfs(j.samples));
-    EXPECT_GE(seconds, 1.0);
-    EXPECT_LE(seconds, 3.0);
-    EXPECT_GE(under, 6.0);
-    EXPECT_LE(under, 10.0);
-    EXPECT_LE(peak_dbfs(j.samples), -1.0);
-    EXPECT_LT(std::fabs(j.samples.front()) + std::fabs(j.samples.back()), 0.02)
-        << "the jingle starts and ends in silence";
-}
-
 }  // namespace

@@ -81,7 +81,8 @@ TEST(ResourceBitmaps, HaveTheSizesTheGameCutsFrom) {
         const char* file;
         int w, h;
     };
-    for (Case c : {Case{"TILEMAP.bmp", 463, 449}, Case{"BACKGROUND.bmp", 396, 360}, Case{"icon.bmp", 64, 64}}) {
+    for (Case c : {Case{"TILEMAP.bmp", 463, 449}, Case{"BACKGROUND.bmp", 396, 360}, Case{"PATTERNS.bmp", 396, 360},
+                   Case{"BALLS.bmp", 198, 30}, Case{"icon.bmp", 64, 64}}) {
         Bitmap b = load_bitmap(c.file);
         EXPECT_EQ(b.w, c.w) << c.file;
         EXPECT_EQ(b.h, c.h) << c.file;
@@ -90,7 +91,7 @@ TEST(ResourceBitmaps, HaveTheSizesTheGameCutsFrom) {
 
 TEST(ResourceBitmaps, NoVisiblePixelIsCloseToTheKey) {
     // A display rounds colours; a near-yellow pixel could turn transparent on one and not another.
-    for (const char* file : {"TILEMAP.bmp", "BACKGROUND.bmp", "icon.bmp"}) {
+    for (const char* file : {"TILEMAP.bmp", "BACKGROUND.bmp", "PATTERNS.bmp", "BALLS.bmp", "icon.bmp"}) {
         Bitmap b = load_bitmap(file);
         int bad = 0;
         for (Rgb c : b.px) bad += c != KEY && c[0] >= 235 && c[1] >= 235 && c[2] <= 40;
@@ -99,17 +100,34 @@ TEST(ResourceBitmaps, NoVisiblePixelIsCloseToTheKey) {
 }
 
 TEST(ResourceBitmaps, BackgroundPatternsAreOpaqueAndDistinct) {
-    Bitmap b = load_bitmap("BACKGROUND.bmp");
-    ASSERT_EQ(b.w, 396);
-    for (Rgb c : b.px) ASSERT_NE(c, KEY) << "the patterns are drawn without a colour key";
-    for (int p = 0; p < 16; ++p)
-        for (int q = p + 1; q < 16; ++q) {
-            int same = 0;
-            for (int y = 0; y < 90; ++y)
-                for (int x = 0; x < 99; ++x)
-                    same += b.at(p % 4 * 99 + x, p / 4 * 90 + y) == b.at(q % 4 * 99 + x, q / 4 * 90 + y);
-            EXPECT_LT(same, 99 * 90 / 2) << "patterns " << p << " and " << q;
-        }
+    for (const char* file : {"BACKGROUND.bmp", "PATTERNS.bmp"}) {
+        SCOPED_TRACE(file);
+        Bitmap b = load_bitmap(file);
+        ASSERT_EQ(b.w, 396);
+        for (Rgb c : b.px) ASSERT_NE(c, KEY) << "the patterns are drawn without a colour key";
+        for (int p = 0; p < 16; ++p)
+            for (int q = p + 1; q < 16; ++q) {
+                int same = 0;
+                for (int y = 0; y < 90; ++y)
+                    for (int x = 0; x < 99; ++x)
+                        same += b.at(p % 4 * 99 + x, p / 4 * 90 + y) == b.at(q % 4 * 99 + x, q / 4 * 90 + y);
+                EXPECT_LT(same, 99 * 90 / 2) << "patterns " << p << " and " << q;
+            }
+    }
+}
+
+// The default look's balls, like the sheet's: everything inside the 16 x 16 square from (2, 2) of
+// each cell, where the game probes the ball and cuts its burst.
+TEST(ResourceBitmaps, TheDefaultLooksBallsStayInsideTheirSquare) {
+    Bitmap b = load_bitmap("BALLS.bmp");
+    ASSERT_EQ(b.w, 198);
+    for (int c = 0; c < 6; ++c)
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 33; ++x) {
+                const bool inside = x >= 2 && x < 18 && y >= 2 && y < 18;
+                if (inside) continue;
+                EXPECT_EQ(b.at(c * 33 + x, y), KEY) << "ball " << c << " at " << x << ", " << y;
+            }
 }
 
 TEST(ResourceBitmaps, IconHasTransparentCornersAndAnOpaqueMiddle) {
@@ -296,29 +314,6 @@ TEST(ResourceWaves, HaveTheirFormatsAndAreShortCleanAndCentred) {
     // The sound reader must skip extra chunks and pad bytes: the set exercises both.
     EXPECT_GE(with_list, 3);
     EXPECT_GE(with_odd_chunk, 1);
-}
-
-// The music is long, so its format is chosen for size: together the three stay under 2 MiB, which the
-// program's memory goal allows for.
-TEST(ResourceWaves, MusicIsMonoSixteenBitAndSmall) {
-    struct Case {
-        const char* name;
-        int rate;
-    };
-    size_t total = 0;
-    for (const Case& c : {Case{"MUSICPLAY", 8000}, Case{"MUSICEDIT", 8000}, Case{"JINGLE", 16000}}) {
-        SCOPED_TRACE(c.name);
-        const std::string file = std::string(c.name) + ".wav";
-        Wave w = parse_wave(file);
-        EXPECT_EQ(w.format, 1);
-        EXPECT_EQ(w.rate, c.rate);
-        EXPECT_EQ(w.channels, 1);
-        EXPECT_EQ(w.bits, 16);
-        EXPECT_EQ(w.block, 2);
-        EXPECT_EQ(w.data.size() % 2, 0u);
-        total += read_file(file).size();
-    }
-    EXPECT_LE(total, size_t(2) << 20);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
-// The energy of a signal below and above a frequency, for the tests of the resampling's images.
+// Power spectra, and the energy of a signal below and above a frequency (the resampling's images).
 #pragma once
 #include <cmath>
 #include <complex>
 #include <utility>
 #include <vector>
 
-// Energy of the output above and below a frequency, from a plain FFT of a Hann-windowed signal.
-inline std::pair<double, double> energyBelowAndAbove(std::vector<double> x, double rate, double split) {
+// Power of each bin (0 .. n/2) of a plain FFT of the Hann-windowed signal, zero-padded to a power
+// of two n; bin k is at k * rate / n.
+inline std::vector<double> powerSpectrum(const std::vector<double>& x) {
     size_t n = 1;
     while (n < x.size()) n <<= 1;
     std::vector<std::complex<double>> a(n);
@@ -29,7 +30,16 @@ inline std::pair<double, double> energyBelowAndAbove(std::vector<double> x, doub
             }
         }
     }
+    std::vector<double> power(n / 2 + 1);
+    for (size_t k = 0; k <= n / 2; ++k) power[k] = std::norm(a[k]);
+    return power;
+}
+
+// Energy of the output above and below a frequency, from a plain FFT of a Hann-windowed signal.
+inline std::pair<double, double> energyBelowAndAbove(const std::vector<double>& x, double rate, double split) {
+    const std::vector<double> power = powerSpectrum(x);
+    const double n = 2.0 * double(power.size() - 1);
     double below = 0, above = 0;
-    for (size_t k = 1; k < n / 2; ++k) (double(k) * rate / double(n) < split ? below : above) += std::norm(a[k]);
+    for (size_t k = 1; k + 1 < power.size(); ++k) (double(k) * rate / n < split ? below : above) += power[k];
     return {below, above};
 }

@@ -77,6 +77,15 @@ int glyphOf(char ch) {
     return 0;  // no glyph of its own: drawn as 'a'
 }
 
+bool glyphCell(char ch, int* left, int* top, int* rightPart) {
+    const int glyph = glyphOf(ch);
+    if (glyph < 0) return false;
+    *left = (glyph < kRowBFirst ? glyph : glyph - kRowBFirst) * kGlyphWidth;
+    *top = glyph < kRowBFirst ? kRowATop : kRowBTop;
+    *rightPart = isWide(ch) ? rightPartOf(ch) * kGlyphWidth : -1;  // the right half's cell in row A
+    return true;
+}
+
 int textWidth(const char* text) {
     int width = 0;
     for (const char* p = text; *p; ++p) width += isWide(*p) ? kGlyphWidth + kWideExtra : kGlyphWidth;

@@ -15,6 +15,10 @@ void printLine(const char* text, bool fromTop);
 // One tile of the sheet at a screen position, clipped to the screen; 34 and 46..50 draw nothing.
 void drawScreenTile(int x, int y, TileCode code);
 
+// Where the character's 10 x 14 glyph cell lies in the tile sheet (false for a space); for m and
+// w, *rightPart is the left of their right part's cell in the first row (its first 5 columns
+// show), else -1.
+bool glyphCell(char ch, int* left, int* top, int* rightPart);
 // Pixels a string advances the pen: 10 a character, 15 for m and w.
 int textWidth(const char* text);
 // The glyph number of a character (0..48, and with our additions 49..59 for : + / ? ! ' " = < > _);

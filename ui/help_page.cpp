@@ -23,7 +23,8 @@ struct KeyLine {
 };
 
 // A line with no keys is a heading; one with neither is a gap. Two pages of two columns each;
-// a column's meanings start a gap right of its widest key.
+// a column's meanings start a gap right of its widest key, and the right column a gap right of
+// the left one's widest meaning.
 constexpr KeyLine kEditorLines[] = {
     {"", "in the editor"},
     {"left button", "paint"},
@@ -31,7 +32,7 @@ constexpr KeyLine kEditorLines[] = {
     {"wheel", "next tile code"},
     {"f1 - f4", "tile pages"},
     {"f5", "next background"},
-    {"f6", "other run's work"},
+    {"f6", "other work"},
     {"f8", "fill the level"},
     {"f9", "check the level"},
     {"ctrl+z", "undo"},
@@ -39,7 +40,7 @@ constexpr KeyLine kEditorLines[] = {
     {"ctrl+shift+z", "redo"},
     {"hold space", "whole level"},
     {"tab", "play the level"},
-    {"esc", "menu: load, save"},
+    {"esc", "menu: files"},
     {"h", "this page"},
 };
 constexpr KeyLine kToolLines[] = {
@@ -56,15 +57,15 @@ constexpr KeyLine kToolLines[] = {
     {"click", "place the paste"},
     {"esc", "drop the paste"},
     {"x, y", "flip the paste"},
-    {"delete", "empty selection"},
+    {"delete", "clear selection"},
     {"drag inside", "move selection"},
     {"ctrl+l", "copy level link"},
 };
 constexpr KeyLine kViewAndPlayLines[] = {
     {"", "the view"},
-    {"arrows", "scroll the view"},
+    {"arrows", "scroll"},
     {"screen edge", "scroll (hold)"},
-    {"middle drag", "scroll the view"},
+    {"middle drag", "scroll"},
     {"middle click", "pick that tile"},
     {"g", "grid on, off"},
     {nullptr, nullptr},
@@ -73,7 +74,7 @@ constexpr KeyLine kViewAndPlayLines[] = {
     {"hold them", "bounce faster"},
     {"left, right", "steer"},
     {"v", "chirp"},
-    {"tab", "back to editing"},
+    {"tab", "to the editor"},
     {"esc", "menu"},
     {"h", "this page"},
 };
@@ -101,19 +102,19 @@ constexpr KeyLine kEverywhereLines[] = {
 struct Column {
     const KeyLine* lines;
     int count;
-    int x;
 };
-constexpr int kLeftColumn = 16, kRightColumn = 340;
 constexpr Column kColumns[kHelpPages][2] = {
-    {{kEditorLines, int(std::size(kEditorLines)), kLeftColumn}, {kToolLines, int(std::size(kToolLines)), kRightColumn}},
-    {{kViewAndPlayLines, int(std::size(kViewAndPlayLines)), kLeftColumn},
-     {kEverywhereLines, int(std::size(kEverywhereLines)), kRightColumn}},
+    {{kEditorLines, int(std::size(kEditorLines))}, {kToolLines, int(std::size(kToolLines))}},
+    {{kViewAndPlayLines, int(std::size(kViewAndPlayLines))}, {kEverywhereLines, int(std::size(kEverywhereLines))}},
 };
 constexpr const char* kTitles[kHelpPages] = {"every key (1 of 2)", "every key (2 of 2)"};
 
 constexpr int kBackdropTile = 122;
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
-constexpr int kTop = 56, kLineStep = 20, kKeyGap = 20;  // two glyphs between a key and its meaning
+constexpr int kLeftColumn = 10;
+// Three glyphs between a key and its meaning and between the columns: a word space is one, so
+// at two a long key still read on into its meaning.
+constexpr int kTop = 56, kLineStep = 20, kKeyGap = 30, kColumnGap = 30;
 constexpr int kTitleY = 20, kFooterY = 446;
 // The backdrop's tiles (opaque, 33 x 30) in rows of 30 pixels; a line of text is 14 pixels high.
 constexpr int kBackdropStepX = 33, kBackdropStepY = 30, kBackdropRows = kScreenHeight / kBackdropStepY;
@@ -129,23 +130,33 @@ int doesOffset(const Column& column) {
     return widest + kKeyGap;
 }
 
+// Where the right column starts: a gap right of the left column's widest meaning.
+int rightColumnX(const Column& left) {
+    int widest = 0;
+    for (int i = 0; i < left.count; ++i)
+        if (left.lines[i].keys && *left.lines[i].keys) widest = std::max(widest, textWidth(left.lines[i].does));
+    return kLeftColumn + doesOffset(left) + widest + kColumnGap;
+}
+
 // Every text of a page where it is drawn (a highlighted one with its caps), in drawing order.
 template <typename Visit>
 void layOut(int page, Visit visit) {
     visit(HelpText{(kScreenWidth - textWidth(kTitles[page])) / 2, kTitleY, textWidth(kTitles[page]), true,
                    kTitles[page]});
-    for (const Column& column : kColumns[page]) {
-        const int offset = doesOffset(column);
+    const int columnX[2] = {kLeftColumn, rightColumnX(kColumns[page][0])};
+    for (int side = 0; side < 2; ++side) {
+        const Column& column = kColumns[page][side];
+        const int x = columnX[side], offset = doesOffset(column);
         for (int i = 0; i < column.count; ++i) {
             const KeyLine& line = column.lines[i];
             const int y = kTop + kLineStep * i;
             if (!line.keys) continue;
             if (!*line.keys) {
-                visit(HelpText{column.x + 10, y, textWidth(line.does), true, line.does});  // on the bar
+                visit(HelpText{x + 10, y, textWidth(line.does), true, line.does});  // on the bar
                 continue;
             }
-            visit(HelpText{column.x, y, textWidth(line.keys), false, line.keys});
-            visit(HelpText{column.x + offset, y, textWidth(line.does), false, line.does});
+            visit(HelpText{x, y, textWidth(line.keys), false, line.keys});
+            visit(HelpText{x + offset, y, textWidth(line.does), false, line.does});
         }
     }
     const char* footer = "page up, page down: the other page - other keys: back";

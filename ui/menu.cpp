@@ -7,6 +7,7 @@
 #include "game/level_setup.h"
 #include "graphics/playfield.h"
 #include "sound/sound.h"
+#include "ui/course_screens.h"
 #include "ui/font.h"
 #include "ui/instructions.h"
 #include "ui/level_dialogs.h"
@@ -14,9 +15,23 @@
 
 namespace {
 
-constexpr int kEntryCount = 5;
-constexpr const char* kEntries[kEntryCount] = {"back", "load level", "save level", "instructions", "quit editor"};
-enum Entry { kBack, kLoad, kSave, kInstructions, kQuit };
+enum Entry { kBack, kLoad, kSave, kInstructions, kQuit, kCourse };
+struct MenuEntry {
+    const char* label;
+    Entry entry;
+};
+constexpr MenuEntry kClassicEntries[] = {{"back", kBack},
+                                         {"load level", kLoad},
+                                         {"save level", kSave},
+                                         {"instructions", kInstructions},
+                                         {"quit editor", kQuit}};
+// With our additions the course comes before the last entry.
+constexpr MenuEntry kEntries[] = {{"back", kBack},          {"load level", kLoad},
+                                  {"save level", kSave},    {"instructions", kInstructions},
+                                  {"play course", kCourse}, {"quit editor", kQuit}};
+
+int entryCount() { return classicMode ? 5 : 6; }
+const MenuEntry& entryAt(int i) { return classicMode ? kClassicEntries[i] : kEntries[i]; }
 
 void closeMenu() {
     if (editorMode) applyLevelBuffer();
@@ -27,7 +42,7 @@ void closeMenu() {
 
 // Acts on the entry under the cursor.
 void choose() {
-    switch (menuCursor) {
+    switch (entryAt(menuCursor).entry) {
     case kBack: closeMenu(); break;
     case kLoad:
         loadDialogOpen = 1;
@@ -43,6 +58,10 @@ void choose() {
         break;
     case kQuit:
         quitRequested = 1;  // the program ends at the end of this frame; no latch
+        break;
+    case kCourse:
+        courseRequested = 1;  // the course starts at the next frame's beginning
+        closeMenu();
         break;
     }
 }
@@ -83,6 +102,7 @@ void escapeStepsBack() {
 void runMenu(int vx, int vy) {
     escapeStepsBack();  // the screen it comes back to is drawn in this frame, its keys latched
     if (!menuOpen) return;
+    if (courseActive && !classicMode) return runCourseQuestion(vx, vy);
     if (loadDialogOpen) return runLoadDialog(vx, vy);
     if (saveDialogOpen) return runSaveDialog(vx, vy);
     forgetLevelPreview();  // a dialog opened from here reads its file afresh
@@ -91,7 +111,7 @@ void runMenu(int vx, int vy) {
     if (instructionsShown) {
         drawInstructions();
     } else {
-        for (int i = 0; i < kEntryCount; ++i) drawMenuItem(kEntries[i], x0, y0 + 20 * i, i == menuCursor);
+        for (int i = 0; i < entryCount(); ++i) drawMenuItem(entryAt(i).label, x0, y0 + 20 * i, i == menuCursor);
     }
 
     uint8_t keys[256];
@@ -125,7 +145,7 @@ void runMenu(int vx, int vy) {
         menuKeyLatch = 1;
         sound = kMoveSound;
     }
-    if (menuCursor < 0) menuCursor = kEntryCount - 1;
-    if (menuCursor >= kEntryCount) menuCursor = 0;
+    if (menuCursor < 0) menuCursor = entryCount() - 1;
+    if (menuCursor >= entryCount()) menuCursor = 0;
     if (sound != kNoSound) playSound(sound == kSelectSound ? BLEEP10 : BLEEP1, 0);
 }

@@ -1,6 +1,7 @@
 # The browser page (emscripten): the program on SDL's browser video and audio, as index.html with
 # its .js and .wasm. SDL2, speexdsp and zlib come from Debian's source packages, built for the
-# browser by tools/web/build_libraries.sh into the folder given as CMAKE_PREFIX_PATH.
+# browser by tools/web/build_libraries.sh into the folder given as CMAKE_PREFIX_PATH; the music's
+# decoder is Debian's stb_vorbis file, compiled in (the top CMakeLists.txt).
 find_package(SDL2 REQUIRED CONFIG)
 file(GLOB page_sdl_sources CONFIGURE_DEPENDS platform/sdl/*.cpp platform/sdl/web/*.cpp)
 list(FILTER page_sdl_sources EXCLUDE REGEX "platform/sdl/sdl_x11(_bands)?\\.cpp$")  # no X display here

@@ -40,7 +40,7 @@ int startChildProcess(char* const args[], ChildProcess* child) {
     const int id = EM_ASM_INT(
         {
             return Module.solverChecks.start(HEAPU8.slice($0, $0 + $1), $2, $3, UTF8ToString($4),
-                                             $5 ? UTF8ToString($5) : '', $6 ? UTF8ToString($6) : '');
+                                             $5 ? UTF8ToString($5) : "", $6 ? UTF8ToString($6) : "");
         },
         bytes, kLevelBytes, seconds ? std::atof(seconds) : 60.0, random ? std::atof(random) : -1.0, level, script, map);
     if (id <= 0) return ENOSYS;

@@ -188,7 +188,7 @@ key Return
 back_to painted loaded "Page Down and Return did not bring level 100 back"
 echo "ok: 7. started again: load level, Page Down to 100 and its picture, Return loads it"
 key Escape                      # the menu, on its first entry: "back"
-key Down; key Down; key Down; key Down  # "quit editor"
+key Down; key Down; key Down; key Down; key Down  # "quit editor", after "play course"
 key Return
 expect_exit_0 "\"quit editor\""
 echo "ok: \"quit editor\" ends the program with exit code 0"

@@ -2,7 +2,8 @@
 // editor, the sample levels arrive on the first visit, keys and clicks reach the program (the key
 // help, a load, test play, painting), leaving the page keeps unsaved work at once, a level saved
 // through the menu is still there after a reload (IndexedDB), a second tab waits for the first,
-// a level link in the address opens its level while a bad one changes nothing, the clear
+// a level link in the address opens its level while a bad one changes nothing, sound starts at
+// the first key and a game controller steers, the clear
 // check runs in Web Workers, and the fixed-clock hook's pictures are the desktop replay tool's.
 // Prints "N passed, N failed".
 //   usage: node page_test.js PAGE_FOLDER [SCREENSHOT_FOLDER]
@@ -276,6 +277,42 @@ async function waitFor(page, what, condition, ms = 15000, ...args) {
   }
 }
 
+// "?course" plays the samples as a course: the first sample is played at once, the clear check
+// finds its par in Web Workers and the times file under /data/state is written and kept in
+// IndexedDB; Esc asks whether to leave, and "yes" goes back to the editor.
+async function courseCases(browser, url, errors) {
+  const times = '/data/state/vorbelline/times.ini';
+  const { page, context } = await freshPage(browser, url + '?course', errors);
+  const editor = await freshPage(browser, url, errors);
+  await press(editor.page, 'h');  // a key: the first start card goes, as the course's keys make it go
+  await press(editor.page, 'h');
+  await pause(300);
+  const inEditor = await picture(editor.page, 'course-editor');
+  await editor.context.close();
+  const first = await picture(page, 'course-first');
+  check('?course starts the course on the first sample, not in the editor', differing(first, inEditor, true) > 0.2,
+    `${differing(first, inEditor, true)} of the pixels differ from the editor's`);
+  const parFound = await waitFor(page, 'the course finds the first level\'s par in workers',
+    (f) => FS.analyzePath(f).exists && /=- [0-9]+$/m.test(FS.readFile(f, { encoding: 'utf8' })), 120000, times);
+  if (parFound) {
+    await pause(1500);  // its write-back, which the write itself starts
+    await page.reload();
+    if (await waitFor(page, 'the course page starts again', () => typeof Module !== 'undefined' && Module.filesLoaded)) {
+      const text = await page.evaluate((f) => FS.analyzePath(f).exists ? FS.readFile(f, { encoding: 'utf8' }) : '', times);
+      check('the times file survives a reload', /^[0-9a-f]{16}=- [0-9]+$/m.test(text), text);
+      await pause(1000);
+    }
+  }
+  await press(page, 'Escape');
+  await press(page, 'ArrowRight');
+  await press(page, 'Enter');
+  await pause(300);
+  const left = await picture(page, 'course-left');
+  check('leaving the course goes back to the editor', differing(left, inEditor, true) < 0.05,
+    `${differing(left, inEditor, true)} of the pixels differ from the editor's`);
+  await context.close();
+}
+
 // The clear check in Web Workers, fed to the editor as the desktop's check feeds it: F9 on a
 // sample finds its way, F9 again plays it; an edit while it runs ends its workers; a fruit walled
 // in by stone cannot be completed. The lines the editor reads and the workers started and ended
@@ -355,14 +392,76 @@ async function clearCheckCases(browser, url, errors) {
   await walled.context.close();
 }
 
+// Sound and the game controller, as the browser gives them. A stand-in controller (the
+// browser's gamepad list answers with it from the first script on) holds its "back" button,
+// which switches to test play as Tab does; the sound's processing node is watched for samples
+// that are not silence once the first key has let the sound start.
+async function soundAndGamepadCases(browser, url, errors) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 960 });
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.evaluateOnNewDocument(() => {
+    const button = () => ({ pressed: false, touched: false, value: 0 });
+    const pad = { id: 'stand-in pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+      timestamp: 1, axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, button) };
+    window.standInPad = pad;
+    window.holdPadButton = (i, down) => {
+      pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp++;
+    };
+    navigator.getGamepads = () => [pad, null, null, null];
+  });
+  await page.goto(url);
+  if (!await waitFor(page, 'the page starts with a controller', () => typeof Module !== 'undefined' && Module.filesWritten >= 1)) {
+    await context.close();
+    return;
+  }
+  await pause(1000);
+  const before = await page.evaluate(() => ({
+    line: document.getElementById('line').textContent,
+    state: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none',
+  }));
+  const editor = await picture(page, 'pad-editor');
+  await page.evaluate(() => holdPadButton(8, true));
+  await pause(200);
+  await page.evaluate(() => holdPadButton(8, false));
+  await pause(400);
+  const play = await picture(page, 'pad-play');
+  check('the controller\'s back button switches to test play, as Tab does', differing(editor, play, true) > 0.05,
+    `${differing(editor, play, true)} of the picture changed`);
+
+  await press(page, 'Tab');  // back to the editor, whose music plays
+  await pause(300);
+  const after = await page.evaluate(() => new Promise((resolve) => {
+    const audio = Module.SDL2 && Module.SDL2.audio;
+    const node = audio && audio.scriptProcessorNode;
+    const line = document.getElementById('line').textContent;
+    const state = Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none';
+    if (!node) { resolve({ line, state, peak: -1 }); return; }
+    const fill = node.onaudioprocess;
+    let peak = 0;
+    node.onaudioprocess = (e) => {
+      fill(e);
+      for (let c = 0; c < e.outputBuffer.numberOfChannels; c++)
+        for (const v of e.outputBuffer.getChannelData(c)) peak = Math.max(peak, Math.abs(v));
+    };
+    setTimeout(() => { node.onaudioprocess = fill; resolve({ line, state, peak }); }, 1500);
+  }));
+  check('before a key the page says how the sound starts', /sound starts on the first key or click/.test(before.line),
+    JSON.stringify(before));
+  check('after a key the sound runs and plays', after.line === '' && after.state === 'running' && after.peak > 0.001,
+    JSON.stringify(after));
+  await context.close();
+}
+
 (async () => {
   const server = await serve(pageFolder, '127.0.0.1', 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
-  });
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium will not start as root otherwise
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
   const errors = [];
   try {
     const page = await browser.newPage();
@@ -473,7 +572,9 @@ async function clearCheckCases(browser, url, errors) {
       }
     }
     await linkCases(browser, url, errors);
+    await soundAndGamepadCases(browser, url, errors);
     await clearCheckCases(browser, url, errors);
+    await courseCases(browser, url, errors);
     await fixedClockCases(browser, url, errors);
   } finally {
     await browser.close();

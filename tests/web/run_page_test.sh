@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Runs page_test.js on the page in WEB_BUILD with Debian's Chromium, after installing its
-# pinned puppeteer-core (package-lock.json) into WEB_BUILD/test-tools with npm ci; no browser is
-# downloaded. Exit 77 (skipped) when the page is not built or Chromium is missing.
+# Runs page_test.js on the page in WEB_BUILD with Debian's Chromium and the pinned puppeteer-core
+# (test_tools.sh installs it). Exit 77 (skipped) when the page is not built or Chromium is missing.
 #   usage: run_page_test.sh WEB_BUILD [SCREENSHOT_FOLDER]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,10 +14,5 @@ if [ ! -x "$chromium" ]; then
     echo "skipped: no Chromium at $chromium (make test-web installs Debian's)"
     exit 77
 fi
-tools=$web/test-tools
-if ! cmp -s "$here/package-lock.json" "$tools/package-lock.json" || [ ! -d "$tools/node_modules/puppeteer-core" ]; then
-    mkdir -p "$tools"
-    cp "$here/package.json" "$here/package-lock.json" "$tools/"
-    (cd "$tools" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-fi
-CHROMIUM=$chromium NODE_PATH=$tools/node_modules exec node "$here/page_test.js" "$web" ${2:+"$2"}
+modules=$("$here/test_tools.sh" "$web")
+CHROMIUM=$chromium NODE_PATH=$modules exec node "$here/page_test.js" "$web" ${2:+"$2"}

@@ -220,17 +220,66 @@ const PatternStyle STYLES[PATTERN_COUNT] = {
     {112.5f, 19.0f, 9.5f, crosses},
 };
 
-}  // namespace
+// The default look: the same motifs over means placed at least 10 apart (CIEDE2000) and dark
+// enough (L* at most 12) for every ball to keep 4.5:1 against them. A pixel is its pattern's
+// mean scaled in linear light by its motif's step, the scale normalised over the pattern, so
+// the pattern's mean is the table's colour and the steps keep the hue.
+struct PlayStyle {
+    Rgb mean;
+    float (*motif)(int, int);
+};
+const PlayStyle PLAY_STYLES[PATTERN_COUNT] = {
+    {{73, 0, 4}, bricks},  {{62, 0, 67}, argyle},    {{0, 39, 0}, pebbles},  {{0, 37, 31}, waves},
+    {{14, 1, 66}, night},  {{43, 29, 5}, weave},     {{66, 0, 33}, scales},  {{0, 34, 45}, pinstripes},
+    {{40, 22, 47}, polka}, {{32, 34, 0}, honeycomb}, {{0, 31, 71}, bubbles}, {{0, 2, 25}, chevrons},
+    {{55, 23, 0}, plaid},  {{9, 20, 8}, circuit},    {{41, 10, 12}, quilt},  {{36, 29, 28}, crosses},
+};
 
-Rgb background_pixel(int b, int x, int y) {
-    x = wrap(x, PATTERN_W), y = wrap(y, PATTERN_H);
-    const PatternStyle& style = STYLES[std::clamp(b, 0, PATTERN_COUNT - 1)];
+// Lightness L* to relative luminance.
+double luminance_of(double L) {
+    const double f = (L + 16) / 116;
+    return L > 8 ? f * f * f : std::max(0.0, L) / 903.3;
+}
+
+// The light a motif's step lets through, relative to the base, around lightness L.
+double step_gain(double L, float step) { return luminance_of(L + step) / luminance_of(L); }
+
+// The mean of step_gain over a pattern, for normalising it.
+double mean_gain(const PlayStyle& style) {
+    const double L = to_lab(style.mean).L;
+    double sum = 0;
+    for (int y = 0; y < PATTERN_H; ++y)
+        for (int x = 0; x < PATTERN_W; ++x) sum += step_gain(L, style.motif(x, y));
+    return sum / (PATTERN_W * PATTERN_H);
+}
+
+Rgb styled_pixel(const PatternStyle& style, int x, int y) {
     const float step = style.motif(x, y);
     // Lighter steps carry a little more colour, darker ones less, as lit and shaded cloth does.
     return lch_to_rgb(style.lightness + step, style.chroma * (1.0f + 0.03f * step), style.hue);
 }
 
+}  // namespace
+
+Rgb background_pixel(int b, int x, int y) {
+    x = wrap(x, PATTERN_W), y = wrap(y, PATTERN_H);
+    return styled_pixel(STYLES[std::clamp(b, 0, PATTERN_COUNT - 1)], x, y);
+}
+
 void draw_pattern(Image& img, int b, int ox, int oy) {
     for (int y = 0; y < PATTERN_H; ++y)
         for (int x = 0; x < PATTERN_W; ++x) put(img, ox + x, oy + y, background_pixel(b, x, y));
+}
+
+void draw_play_pattern(Image& img, int b, int ox, int oy) {
+    const PlayStyle& style = PLAY_STYLES[std::clamp(b, 0, PATTERN_COUNT - 1)];
+    const double L = to_lab(style.mean).L, norm = mean_gain(style);
+    const double r = srgb_to_linear(style.mean.r), g = srgb_to_linear(style.mean.g), bl = srgb_to_linear(style.mean.b);
+    for (int y = 0; y < PATTERN_H; ++y)
+        for (int x = 0; x < PATTERN_W; ++x) {
+            const double gain = step_gain(L, style.motif(x, y)) / norm;
+            const Rgb c =
+                rgb(float(linear_to_srgb(r * gain)), float(linear_to_srgb(g * gain)), float(linear_to_srgb(bl * gain)));
+            put(img, ox + x, oy + y, as_16_bit(c));
+        }
 }

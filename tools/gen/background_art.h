@@ -9,3 +9,7 @@ Rgb background_pixel(int b, int x, int y);
 
 // Draws pattern b into img with its corner at (ox, oy).
 void draw_pattern(Image& img, int b, int ox, int oy);
+
+// The default look's patterns (PATTERNS.bmp, loaded in place of BACKGROUND.bmp without --classic):
+// the same motifs in darker colours whose means lie far apart, in 16-bit colours.
+void draw_play_pattern(Image& img, int b, int ox, int oy);

@@ -45,6 +45,13 @@ inline Rgb mix(Rgb a, Rgb b, float t) {
 inline Rgb scale(Rgb c, float f) { return rgb(c.r * f, c.g * f, c.b * f); }
 inline Rgb lighten(Rgb c, float t) { return mix(c, Rgb{255, 255, 255}, t); }
 
+// The nearest colour that a 16-bit (5-6-5) display, the program's first choice, shows exactly: art
+// made of such colours looks the same in every display mode and measures the same once loaded.
+inline Rgb as_16_bit(Rgb c) {
+    const int r = (c.r * 31 + 127) / 255, g = (c.g * 63 + 127) / 255, b = (c.b * 31 + 127) / 255;
+    return {uint8_t(r << 3 | r >> 2), uint8_t(g << 2 | g >> 4), uint8_t(b << 3 | b >> 2)};
+}
+
 // True for a visible colour that a display could round to the key: such pixels
 // would turn transparent by accident.
 inline bool near_key(Rgb c) { return c != KEY && c.r >= 235 && c.g >= 235 && c.b <= 40; }

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/best_times.h"
+#include "app/course.h"
 #include "app/program.h"
 #include "core/classic.h"
 #include "core/shared_state.h"
 #include "core/state_snapshot.h"
 #include "platform/headless/headless_host.h"
 #include "platform/sound_device.h"
+#include "sound/sound_objects.h"
 #include "tools/replay/image_write.h"
 #include "tools/replay/input_commands.h"
 #include "tools/replay/script.h"
@@ -31,7 +34,10 @@ bool programRunning = false;
 constexpr int kAudioRate = 44100;  // what the headless host's output runs at
 std::string audioPath;
 std::vector<int16_t> audioSamples;
-uint64_t audioClock = 0;  // time recorded so far in milliseconds times kAudioRate
+uint64_t audioClock = 0;       // time recorded so far in milliseconds times kAudioRate
+uint64_t audioDeepFrames = 0;  // frames of the recording the limiter lowered by more than 3 dB
+
+uint64_t limiterDeepFrames() { return soundDevice ? soundDevice->limiterMeter().deepFrames : 0; }
 
 // Appends the output of one frame's time (the tick step) to the recording.
 void recordFrameAudio() {
@@ -41,7 +47,9 @@ void recordFrameAudio() {
     const int frames = int(audioClock / 1000 - before);
     const size_t at = audioSamples.size();
     audioSamples.resize(at + 2 * size_t(frames));
+    const uint64_t deepBefore = limiterDeepFrames();
     mixSoundOutput(audioSamples.data() + at, frames);
+    audioDeepFrames += limiterDeepFrames() - deepBefore;
 }
 
 bool finishAudio(std::string* error) {
@@ -49,6 +57,8 @@ bool finishAudio(std::string* error) {
     const std::string path = audioPath;
     audioPath.clear();
     if (!writeStereoWave(path, audioSamples, kAudioRate)) return *error = "cannot write '" + path + "'", false;
+    std::printf("audio %s: %.1f s, the limiter lowered %.1f ms of it by more than 3 dB\n", path.c_str(),
+                double(audioSamples.size() / 2) / kAudioRate, 1000.0 * double(audioDeepFrames) / kAudioRate);
     return true;
 }
 // What `save` kept for `restore`: the game state, and the clock and frame count beside it.
@@ -107,6 +117,7 @@ bool run(const Command& c, std::string* error) {
         audioPath = c.text;
         audioSamples.clear();
         audioClock = 0;
+        audioDeepFrames = 0;
         return true;
     case CommandKind::Save:
         if (!programRunning) return *error = "the program has ended", false;
@@ -131,12 +142,15 @@ bool run(const Command& c, std::string* error) {
 int main(int argc, char** argv) {
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::printf(
-            "usage: vorbelline-replay [--classic] SCRIPT | --fields | --help\n\n"
+            "usage: vorbelline-replay [--classic] [--course DIR] SCRIPT | --fields | --help\n\n"
             "Runs the real program without a window or sound device, in the current directory,\n"
             "driven by the commands of SCRIPT (keys, mouse, frames; screenshots, state dumps and\n"
             "sound recordings written as it goes). The clear check, vorbelline --solve FILE --out\n"
             "SCRIPT, writes the ways it finds as such scripts.\n\n"
             "  --classic   run as vorbelline --classic runs: the classic screens and sounds only\n"
+            "  --course DIR\n"
+            "              play the levels of DIR as a course, as vorbelline --course DIR does, with\n"
+            "              the best times kept in $XDG_STATE_HOME/vorbelline/times.ini\n"
             "  --fields    print the table of the shared fields a state dump holds, and exit\n"
             "  --help      print this help and exit\n\n"
             "Exit status: 0 when the script ran to its end, 2 for a wrong command line, a script\n"
@@ -147,14 +161,26 @@ int main(int argc, char** argv) {
         writeSharedFieldTable(stdout);
         return 0;
     }
-    if (argc == 3 && std::string(argv[1]) == "--classic") {
-        classicMode = true;
-        --argc;
-        ++argv;
+    std::string courseFolder;
+    bool coursePlayed = false;
+    for (bool more = true; more && argc >= 3;) {
+        more = false;
+        if (std::string(argv[1]) == "--classic") {
+            classicMode = true;
+            --argc;
+            ++argv;
+            more = true;
+        } else if (std::string(argv[1]) == "--course" && argc >= 4) {
+            coursePlayed = true;
+            courseFolder = argv[2];
+            argc -= 2;
+            argv += 2;
+            more = true;
+        }
     }
     if (argc != 2 || std::strncmp(argv[1], "--", 2) == 0) {  // no script, or an option not known
         if (argc == 2) std::fprintf(stderr, "vorbelline-replay: unknown option '%s'\n", argv[1]);
-        std::fprintf(stderr, "usage: vorbelline-replay [--classic] SCRIPT | --fields | --help\n");
+        std::fprintf(stderr, "usage: vorbelline-replay [--classic] [--course DIR] SCRIPT | --fields | --help\n");
         return 2;
     }
     std::ifstream in(argv[1]);
@@ -175,6 +201,15 @@ int main(int argc, char** argv) {
     setHost(&headless);
     programRunning = startProgram();
     if (!programRunning) std::printf("the program ended during start-up\n");
+    if (programRunning && coursePlayed) {
+        setCourseFolders(courseFolder, "", false);  // no check in the background: the same pictures every run
+        useTimesFile(timesPath());
+        if (!startCourse(courseFolder)) {
+            std::fprintf(stderr, "vorbelline-replay: no levels to play in '%s'\n", courseFolder.c_str());
+            finishProgram();
+            return 2;
+        }
+    }
     for (const Command& c : commands) {
         const bool wasRunning = programRunning;
         if (!run(c, &error)) {
