@@ -1,5 +1,5 @@
 // Converting and scaling the 640 x 480 picture into a window's pixels, against a memcpy of the
-// bytes it writes.
+// bytes it writes; sharp scaling against nearest-neighbour to the same size.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -30,11 +30,12 @@ struct Fixture {
     }
 };
 
-void scaleTo(benchmark::State& state, int w, int h) {
+void scaleTo(benchmark::State& state, int w, int h, bool sharp = false) {
     static Fixture f;
     std::vector<uint32_t> window(size_t(w) * h);
     PictureScaler scaler;
-    prepareScaler(&scaler, kW, w);
+    if (sharp) prepareSharpScaler(&scaler, kW, kH, w, h);
+    else prepareScaler(&scaler, kW, w);
     for (auto _ : state) {
         scalePicture(&scaler, reinterpret_cast<const uint8_t*>(f.picture.data()), kW * 2, 16, kH, f.table.data(),
                      reinterpret_cast<uint8_t*>(window.data()), w * 4, h, 4);
@@ -59,9 +60,18 @@ void BM_PictureTo1280x960(benchmark::State& state) { scaleTo(state, 1280, 960); 
 void BM_PictureTo1280x960_Baseline(benchmark::State& state) { copyOf(state, 1280, 960); }
 void BM_PictureTo1440x1080(benchmark::State& state) { scaleTo(state, 1440, 1080); }
 void BM_PictureTo1440x1080_Baseline(benchmark::State& state) { copyOf(state, 1440, 1080); }
+// Sharp at 1920 x 1080 (twice, then 1.125) and 3840 x 2160 (four times, then 1.125).
+void BM_SharpPictureTo1440x1080(benchmark::State& state) { scaleTo(state, 1440, 1080, true); }
+void BM_SharpPictureTo1440x1080_Baseline(benchmark::State& state) { scaleTo(state, 1440, 1080); }
+void BM_SharpPictureTo2880x2160(benchmark::State& state) { scaleTo(state, 2880, 2160, true); }
+void BM_SharpPictureTo2880x2160_Baseline(benchmark::State& state) { scaleTo(state, 2880, 2160); }
 BENCHMARK(BM_PictureTo1280x960);
 BENCHMARK(BM_PictureTo1280x960_Baseline);
 BENCHMARK(BM_PictureTo1440x1080);
 BENCHMARK(BM_PictureTo1440x1080_Baseline);
+BENCHMARK(BM_SharpPictureTo1440x1080);
+BENCHMARK(BM_SharpPictureTo1440x1080_Baseline);
+BENCHMARK(BM_SharpPictureTo2880x2160);
+BENCHMARK(BM_SharpPictureTo2880x2160_Baseline);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // What a present of busy play costs our side on a 1920 x 1080 screen without a GPU: the rows the
 // frame wrote compared with the picture last sent, and the changed bands converted and scaled
 // 2.25 times into a 1440 x 1080 image, each at its own rows (as the band image takes them once
-// play keeps it busy). 250 objects besides the ball; the frames themselves are not timed.
+// play keeps it busy): sharp (twice, then bilinear), against nearest-neighbour as the baseline.
+// 250 objects besides the ball; the frames themselves are not timed.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -14,7 +15,7 @@ namespace {
 
 HeadlessHost host;
 
-void BM_PresentOfBusyPlay(benchmark::State& state) {
+void presentOfBusyPlay(benchmark::State& state, bool sharp) {
     if (!play_bench::startLevel(&host, 250)) return state.SkipWithError("start-up failed");
     host.tickStep = 15;
     runFrame();
@@ -23,7 +24,8 @@ void BM_PresentOfBusyPlay(benchmark::State& state) {
     std::vector<uint32_t> table(kPictureTableSize), image(size_t(tw) * th);
     for (uint32_t i = 0; i < 65536; ++i) table[i] = pixelToColorRef(i, 16);
     PictureScaler scaler;
-    prepareScaler(&scaler, picture.width(), tw);
+    if (sharp) prepareSharpScaler(&scaler, picture.width(), picture.height(), tw, th);
+    else prepareScaler(&scaler, picture.width(), tw);
     PictureMemory sent;
     rememberPicture(&sent, picture.pixels(), picture.pitch(), picture.width(), picture.height(), 2);
     uint64_t sentStamp = picture.writeStamp();
@@ -45,6 +47,9 @@ void BM_PresentOfBusyPlay(benchmark::State& state) {
     }
     play_bench::stopLevel();
 }
+void BM_PresentOfBusyPlay(benchmark::State& state) { presentOfBusyPlay(state, true); }
+void BM_PresentOfBusyPlay_Baseline(benchmark::State& state) { presentOfBusyPlay(state, false); }
 BENCHMARK(BM_PresentOfBusyPlay)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PresentOfBusyPlay_Baseline)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

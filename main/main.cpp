@@ -31,7 +31,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vorbelline [--window] [--scale fill|integer] [--levels DIR | --user-levels] [--course [DIR]] "
+    "usage: vorbelline [--window] [--scale sharp|fill|integer] [--levels DIR | --user-levels] [--course [DIR]] "
     "[--classic] [--help] [--version] [LINK|CODE|FILE]\n"
     "       vorbelline --solve FILE [--seconds N] [--out SCRIPT] [--map FILE]\n"
     "       vorbelline --link FILE";
@@ -41,8 +41,11 @@ void printHelp() {
     std::printf(
         "A level editor with built-in test play for a bouncing-ball arcade game.\n\n"
         "  --window              start in a resizable window (Alt+Enter switches at any time)\n"
-        "  --scale fill          show the picture as large as fits, keeping its shape (default)\n"
-        "  --scale integer       show it at the largest whole multiple that fits (sharp pixels)\n"
+        "  --scale sharp         show the picture as large as fits, keeping its shape, every\n"
+        "                        pixel as wide as the next: the largest whole multiple, then\n"
+        "                        smoothed to the rest (default; --classic: fill)\n"
+        "  --scale fill          as large as fits, each pixel the nearest one's colour\n"
+        "  --scale integer       at the largest whole multiple that fits (black bars around)\n"
         "  --levels DIR          keep level files in DIR (created when missing) instead of the\n"
         "                        current directory\n"
         "  --user-levels         keep level files in $XDG_DATA_HOME/vorbelline (as started from\n"
@@ -141,6 +144,7 @@ int main(int argc, char** argv) {
     std::string levels;
     bool userLevels = false;
     bool levelNamed = false;
+    bool scalingNamed = false;
     bool coursePlayed = false;
     std::string courseFolder;
     LevelArgument level;  // lives for the whole run: its notice is shown from it
@@ -170,9 +174,11 @@ int main(int argc, char** argv) {
         } else if (optionNamed(arg, "--scale")) {
             const char* v = valueOf(argc, argv, &i, "--scale");
             if (!v) return usageError("missing value for", arg);
-            if (!std::strcmp(v, "integer")) options.wholeSteps = true;
-            else if (!std::strcmp(v, "fill")) options.wholeSteps = false;
-            else return usageError("--scale takes fill or integer, not", v);
+            if (!std::strcmp(v, "sharp")) options.scaling = PictureScaling::Sharp;
+            else if (!std::strcmp(v, "integer")) options.scaling = PictureScaling::Whole;
+            else if (!std::strcmp(v, "fill")) options.scaling = PictureScaling::Fill;
+            else return usageError("--scale takes sharp, fill or integer, not", v);
+            scalingNamed = true;
         } else if (!std::strcmp(arg, "--course")) {
             coursePlayed = true;
             std::error_code ec;
@@ -210,6 +216,8 @@ int main(int argc, char** argv) {
     setCourseFolders(courseFolder, samples);
 
     options.gamepads = !classicMode;
+    // Under --classic the picture is scaled as it always was, unless asked otherwise.
+    if (!scalingNamed && classicMode) options.scaling = PictureScaling::Fill;
     // The remembered volumes, music and window choice; --window wins over the last choice.
     if (!classicMode) useSettingsFile(settingsPath());
     Settings remembered;

@@ -251,7 +251,7 @@ bool SdlHost::openWindow(const char* title) {
     // NOTE: with a logical size SDL would divide relative motion by the window's scale; the mouse
     // device reports the device's own movement, whatever the screen size.
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
-    if (!openPresenter(&presenter_, window_, options.wholeSteps)) {
+    if (!openPresenter(&presenter_, window_, options.scaling)) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
@@ -446,7 +446,7 @@ bool SdlHost::readPointer(int* x, int* y) {
     SDL_GetWindowSize(window_, &w, &h);
     const int pw = presenter_.pictureW > 0 ? presenter_.pictureW : 640;
     const int ph = presenter_.pictureH > 0 ? presenter_.pictureH : 480;
-    const PictureRect r = fitPicture(w, h, pw, ph, options.wholeSteps);
+    const PictureRect r = fitPicture(w, h, pw, ph, options.scaling == PictureScaling::Whole);
     if (r.w <= 0 || r.h <= 0) return false;
     // The picture pixel shown at the pointer, as the scaling picks it (rounded down, also left of
     // and above the picture).

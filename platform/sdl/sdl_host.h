@@ -1,11 +1,12 @@
 // The SDL host: the real window, input, clock and audio. Only the game's entry point uses it.
 #pragma once
 #include "platform/host.h"
+#include "platform/sdl/picture_scale.h"
 
 struct SdlHostOptions {
-    bool windowed = false;    // start in a resizable window instead of full screen
-    bool wholeSteps = false;  // scale the picture by whole multiples only (sharp pixels)
-    bool gamepads = false;    // game controllers stand in for the keys beside the keyboard
+    bool windowed = false;                           // start in a resizable window instead of full screen
+    PictureScaling scaling = PictureScaling::Sharp;  // how the picture is scaled to the window
+    bool gamepads = false;                           // game controllers stand in for the keys beside the keyboard
     // Full screen on a 640 x 480 desktop, where a screen pixel is a picture pixel: read the mouse
     // as relative movement with the pointer held, instead of placing the cursor at the pointer.
     bool relativeMouseAt640 = false;

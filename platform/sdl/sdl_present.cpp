@@ -72,6 +72,20 @@ void buildTable(SdlPresenter* p, const SDL_PixelFormat* format) {
     p->tableFormat = format->format;
 }
 
+// The picture's place in a window of w x h.
+PictureRect pictureRectIn(const SdlPresenter& p, int w, int h, const Surface& picture) {
+    return fitPicture(w, h, picture.width(), picture.height(), p.scaling == PictureScaling::Whole);
+}
+
+// The scaler for the picture into r, in window pixels of the format.
+void prepareFor(const SdlPresenter& p, PictureScaler* scaler, const Surface& picture, PictureRect r,
+                const SDL_PixelFormat* format) {
+    if (p.scaling != PictureScaling::Sharp) return prepareScaler(scaler, picture.width(), r.w);
+    const uint32_t mask16 =
+        format->BytesPerPixel == 2 ? (format->Rmask | format->Bmask) | format->Gmask << 16 : kMask565;
+    prepareSharpScaler(scaler, picture.width(), picture.height(), r.w, r.h, mask16);
+}
+
 // Whether the window, the picture or its depth changed since the last present: then all of it is
 // written again.
 void noteSizes(SdlPresenter* p, int windowW, int windowH, const Surface& picture) {
@@ -150,9 +164,9 @@ PresentKind presentToWindowSurface(SdlPresenter* p, const Surface& picture) {
     }
     noteSizes(p, s->w, s->h, picture);
     buildTable(p, s->format);
-    const PictureRect r = fitPicture(s->w, s->h, picture.width(), picture.height(), p->wholeSteps);
+    const PictureRect r = pictureRectIn(*p, s->w, s->h, picture);
     if (r.w <= 0 || r.h <= 0) return PresentKind::Nothing;
-    prepareScaler(&p->scaler, picture.width(), r.w);
+    prepareFor(*p, &p->scaler, picture, r, s->format);
     if (!p->repaintAll && p->sendChangesOnly) return presentChangesToWindowSurface(p, s, picture, r);
     presentWholeToWindowSurface(p, s, picture, r);
     return PresentKind::Whole;
@@ -167,23 +181,24 @@ PresentKind presentToWindowSurface(SdlPresenter* p, const Surface& picture) {
 void sendPictureBand(SdlPresenter* p, const Surface& picture, PictureRect r, PictureBand band) {
     X11Bands* b = p->x11;
     const int srcH = picture.height(), rows = bandRows(b), pitch = bandPitch(b);
-    const int dx0 = firstTargetOf(band.x0, picture.width(), r.w), dx1 = firstTargetOf(band.x1, picture.width(), r.w);
+    const PictureScaler& s = p->scaler;
+    const int dx0 = firstTargetColumn(s, band.x0), dx1 = pastTargetColumn(s, band.x1);
     if (dx1 <= dx0) return;
     const bool inPlace = rows >= r.h;
     int* const freeRow = p->bandFreeRow.data();
     for (int y = band.y0; y < band.y1;) {
-        const int dy0 = firstTargetOf(y, srcH, r.h);
+        const int dy0 = firstTargetRow(s, y, srcH, r.h);
         int start = dy0, y1 = band.y1;
         if (!inPlace) {
             start = *std::max_element(freeRow + dx0, freeRow + dx1);
-            if (firstTargetOf(y + 1, srcH, r.h) - dy0 > rows - start) {
+            if (pastTargetRow(s, y + 1, srcH, r.h) - dy0 > rows - start) {
                 finishBands(b);
                 ++p->bandTrips;
                 std::fill(p->bandFreeRow.begin(), p->bandFreeRow.end(), 0);
                 start = 0;
             }
             y1 = y + 1;  // as many source rows as fit
-            while (y1 < band.y1 && firstTargetOf(y1 + 1, srcH, r.h) - dy0 <= rows - start) ++y1;
+            while (y1 < band.y1 && pastTargetRow(s, y1 + 1, srcH, r.h) - dy0 <= rows - start) ++y1;
         }
         const PictureRect d = scalePictureBand(&p->scaler, picture.pixels(), picture.pitch(), picture.bitsPerPixel(),
                                                srcH, p->table.data(), bandPixels(b) + size_t(start) * pitch, pitch, r.h,
@@ -198,14 +213,14 @@ PresentKind presentThroughBands(SdlPresenter* p, const Surface& picture) {
     int w = 0, h = 0;
     SDL_GetWindowSize(p->window, &w, &h);
     noteSizes(p, w, h, picture);
-    const PictureRect r = fitPicture(w, h, picture.width(), picture.height(), p->wholeSteps);
+    const PictureRect r = pictureRectIn(*p, w, h, picture);
     if (r.w <= 0 || r.h <= 0) return PresentKind::Nothing;
-    // NOTE: the image keeps at least 32 rows and a source row spans at most firstTargetOf(1) target
-    // rows (3 at 1080, 9 at 4320); a window so tall that one does not fit shows nothing rather than
-    // have the image written past its end.
-    if (!prepareBands(p->x11, r.w, r.h) || firstTargetOf(1, picture.height(), r.h) > bandRows(p->x11))
-        return PresentKind::Nothing;
-    prepareScaler(&p->scaler, picture.width(), r.w);
+    if (!prepareBands(p->x11, r.w, r.h)) return PresentKind::Nothing;
+    prepareFor(*p, &p->scaler, picture, r, p->x11Format);
+    // NOTE: the image keeps at least 32 rows and a source row is shown in a few target rows (at
+    // most 4 at 1080, 10 at 4320); a window so tall that one does not fit shows nothing rather
+    // than have the image written past its end.
+    if (tallestTargetRow(p->scaler, picture.height(), r.h) > bandRows(p->x11)) return PresentKind::Nothing;
     p->bandFreeRow.assign(size_t(r.w), 0);
     p->bandTrips = 1;  // the one that ends the present
     PresentKind kind = PresentKind::Whole;
@@ -249,7 +264,7 @@ bool prepareTexture(SdlPresenter* p, int width, int height) {
     p->textureW = width;
     p->textureH = height;
     SDL_RenderSetLogicalSize(p->renderer, width, height);  // scaled to fit, letterboxed
-    SDL_RenderSetIntegerScale(p->renderer, p->wholeSteps ? SDL_TRUE : SDL_FALSE);
+    SDL_RenderSetIntegerScale(p->renderer, p->scaling == PictureScaling::Whole ? SDL_TRUE : SDL_FALSE);
     return true;
 }
 
@@ -274,6 +289,34 @@ void convertToTexture(SdlPresenter* p, const Surface& picture, uint8_t* out, int
     }
 }
 
+void dropPrescaled(SdlPresenter* p) {
+    if (p->prescaled) SDL_DestroyTexture(p->prescaled);
+    p->prescaled = nullptr;
+    p->prescaledW = p->prescaledH = 0;
+}
+
+// Sharp scaling on the renderer: the picture drawn nearest-neighbour into a texture of the
+// largest whole multiple that fits, which the final draw scales bilinear. Null where no such step
+// is needed (a whole multiple fills the picture's place) or the renderer cannot draw into a
+// texture: the picture is then drawn nearest-neighbour.
+SDL_Texture* prescaledTexture(SdlPresenter* p) {
+    int w = 0, h = 0;
+    if (p->scaling != PictureScaling::Sharp || SDL_GetRendererOutputSize(p->renderer, &w, &h) != 0) return nullptr;
+    const PictureRect r = fitPicture(w, h, p->textureW, p->textureH, false);
+    const int k = sharpPrescale(r.w, r.h, p->textureW, p->textureH);
+    if (r.w == k * p->textureW && r.h == k * p->textureH) return nullptr;
+    if (p->prescaled && p->prescaledW == k * p->textureW && p->prescaledH == k * p->textureH) return p->prescaled;
+    dropPrescaled(p);
+    if (!SDL_RenderTargetSupported(p->renderer)) return nullptr;
+    p->prescaled = SDL_CreateTexture(p->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, k * p->textureW,
+                                     k * p->textureH);
+    if (!p->prescaled) return nullptr;
+    SDL_SetTextureScaleMode(p->prescaled, SDL_ScaleModeLinear);
+    p->prescaledW = k * p->textureW;
+    p->prescaledH = k * p->textureH;
+    return p->prescaled;
+}
+
 void presentWithRenderer(SdlPresenter* p, const Surface& picture) {
     if (!prepareTexture(p, picture.width(), picture.height())) return;
     void* pixels = nullptr;
@@ -281,26 +324,37 @@ void presentWithRenderer(SdlPresenter* p, const Surface& picture) {
     if (SDL_LockTexture(p->texture, nullptr, &pixels, &pitch) != 0) return;
     convertToTexture(p, picture, static_cast<uint8_t*>(pixels), pitch);
     SDL_UnlockTexture(p->texture);
+    SDL_Texture* shown = p->texture;
+    if (SDL_Texture* prescaled = prescaledTexture(p)) {
+        // NOTE: a target texture has its own viewport, scale and logical size (its own size).
+        if (SDL_SetRenderTarget(p->renderer, prescaled) == 0) {
+            SDL_RenderCopy(p->renderer, p->texture, nullptr, nullptr);
+            shown = prescaled;
+        }
+        SDL_SetRenderTarget(p->renderer, nullptr);
+    }
     SDL_RenderClear(p->renderer);  // NOTE: a GPU's back buffers hold no bars from earlier frames
-    SDL_RenderCopy(p->renderer, p->texture, nullptr, nullptr);
+    SDL_RenderCopy(p->renderer, shown, nullptr, nullptr);
     SDL_RenderPresent(p->renderer);
 }
 
 }  // namespace
 
-bool openPresenter(SdlPresenter* p, SDL_Window* window, bool wholeSteps) {
+bool openPresenter(SdlPresenter* p, SDL_Window* window, PictureScaling scaling) {
     closePresenter(p);
     p->window = window;
-    p->wholeSteps = wholeSteps;
+    p->scaling = scaling;
     // NOTE: SDL would otherwise back the window surface with an OpenGL texture on X11.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest-neighbour scaling
-    const char* software = softwareBeforeTrying(window);
+    // VORBELLINE_PRESENT_PATH=renderer keeps the renderer even where it draws in software.
+    const bool rendererAskedFor = envEquals("VORBELLINE_PRESENT_PATH", "renderer");
+    const char* software = rendererAskedFor ? nullptr : softwareBeforeTrying(window);
     if (!software) {
         p->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!p->renderer) {
             software = "no accelerated renderer";
-        } else if ((software = softwareAfterTrying(p->renderer))) {
+        } else if (!rendererAskedFor && (software = softwareAfterTrying(p->renderer))) {
             SDL_DestroyRenderer(p->renderer);
             p->renderer = nullptr;
         } else {
@@ -308,7 +362,7 @@ bool openPresenter(SdlPresenter* p, SDL_Window* window, bool wholeSteps) {
             p->vsync = SDL_GetRendererInfo(p->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
             SDL_SetRenderDrawColor(p->renderer, 0, 0, 0, 255);
             p->path = PresentPath::Renderer;
-            p->reason = "accelerated";
+            p->reason = rendererAskedFor ? "asked for" : "accelerated";
             return true;
         }
     }
@@ -342,6 +396,7 @@ bool openPresenter(SdlPresenter* p, SDL_Window* window, bool wholeSteps) {
 }
 
 void closePresenter(SdlPresenter* p) {
+    dropPrescaled(p);
     if (p->texture) SDL_DestroyTexture(p->texture);
     if (p->renderer) SDL_DestroyRenderer(p->renderer);
     closeX11Bands(p->x11);
@@ -381,9 +436,9 @@ long presentedDifference(SdlPresenter* p, const Surface& picture) {
     std::vector<uint32_t> shown;
     if (!readWindowPixels(p->window, w, h, &shown)) return -1;
     std::vector<uint32_t> whole(size_t(w) * h, SDL_MapRGB(format, 0, 0, 0));
-    const PictureRect r = fitPicture(w, h, picture.width(), picture.height(), p->wholeSteps);
+    const PictureRect r = pictureRectIn(*p, w, h, picture);
     PictureScaler scaler;
-    prepareScaler(&scaler, picture.width(), r.w);
+    prepareFor(*p, &scaler, picture, r, format);
     scalePicture(&scaler, picture.pixels(), picture.pitch(), picture.bitsPerPixel(), picture.height(), p->table.data(),
                  reinterpret_cast<uint8_t*>(&whole[size_t(r.y) * w + size_t(r.x)]), w * 4, r.h, 4);
     long differing = 0;

@@ -1,6 +1,6 @@
 // The picture's road to the screen: an accelerated renderer where a GPU serves it, otherwise our
-// own conversion and scaling, on X11 through a small shared-memory band image, elsewhere straight
-// into the window surface.
+// own conversion and scaling (sharp, nearest-neighbour or whole multiples), on X11 through a
+// small shared-memory band image, elsewhere straight into the window surface.
 #pragma once
 #include <SDL2/SDL.h>
 
@@ -19,13 +19,15 @@ enum class PresentKind { Nothing, Changes, Whole };
 struct SdlPresenter {
     SDL_Window* window = nullptr;
     PresentPath path = PresentPath::Unset;
-    bool wholeSteps = false;  // --scale integer
+    PictureScaling scaling = PictureScaling::Sharp;
     const char* reason = "";  // why this path
     // Renderer path.
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureW = 0, textureH = 0;
-    bool vsync = false;  // the renderer was asked to wait for the vertical blank
+    bool vsync = false;                // the renderer was asked to wait for the vertical blank
+    SDL_Texture* prescaled = nullptr;  // sharp scaling: the picture at a whole multiple, drawn bilinear
+    int prescaledW = 0, prescaledH = 0;
     // Band path.
     X11Bands* x11 = nullptr;
     SDL_PixelFormat* x11Format = nullptr;  // the window's pixel format, for the table
@@ -52,7 +54,7 @@ struct SdlPresenter {
 // Picks the path for the window: our own when the renderer would be software (SDL's software
 // renderer, OpenGL on a software rasteriser, no direct rendering on the display). False with
 // the reason on stderr when neither works.
-bool openPresenter(SdlPresenter* p, SDL_Window* window, bool wholeSteps);
+bool openPresenter(SdlPresenter* p, SDL_Window* window, PictureScaling scaling);
 void closePresenter(SdlPresenter* p);
 PresentKind presentPicture(SdlPresenter* p, const Surface& picture);
 // Pixels of the window, read back from the display, that differ from what a whole-frame present

@@ -98,73 +98,84 @@ TEST(PictureChanges, ChangeInAnyByteIsFoundAtEveryWidthAndDepth) {
 }
 
 // Frames of scattered changes, each sent as bands only, at the target sizes the screens give
-// (whole and fractional factors, smaller than the picture), into 2- and 4-byte pixels, written
-// in place and through an image that holds only the band's rows.
+// (whole and fractional factors, smaller than the picture), nearest-neighbour and sharp, into 2-
+// and 4-byte pixels, written in place and through an image that holds only the band's rows.
 TEST(PictureChanges, BandsScaledOverThePreviousFrameMakeTheWholeFrame) {
     std::vector<uint32_t> table(kPictureTableSize);
     for (uint32_t i = 0; i < 65536; ++i) table[i] = i * 2654435761u;
     std::mt19937 random(19);
-    const int sizes[][2] = {{1280, 960}, {1440, 1080}, {1024, 768}, {640, 480}, {2560, 1920}, {400, 300}};
+    const int sizes[][2] = {{1280, 960}, {1440, 1080}, {1024, 768}, {640, 480}, {2560, 1920}, {400, 300}, {2880, 2160}};
     for (const auto& size : sizes)
-        for (int bytes : {2, 4}) {
-            const int tw = size[0], th = size[1], pitch = tw * bytes;
-            SCOPED_TRACE(testing::Message() << tw << "x" << th << " into " << bytes << " bytes");
-            PictureScaler scaler;
-            prepareScaler(&scaler, kW, tw);
-            Picture picture;
-            for (uint16_t& p : picture.px) p = uint16_t(random());
-            std::vector<uint8_t> sent(size_t(pitch) * th), whole(size_t(pitch) * th);
-            scalePicture(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(), sent.data(), pitch, th, bytes);
-            std::vector<uint8_t> viaImage = sent;  // the same bands, each through an image of its rows alone
-            PictureMemory memory;
-            rememberPicture(&memory, picture.bytes(), kW * 2, kW, kH, 2);
-            for (int frame = 0; frame < 4; ++frame) {
-                for (int i = 0; i < 12; ++i) {  // sprites of any size anywhere, some at the edges
-                    const int w = 1 + int(random() % 60), h = 1 + int(random() % 40);
-                    const int x = int(random() % (kW - w + 1)), y = int(random() % (kH - h + 1));
-                    picture.fill(i == 0 ? 0 : x, y, i == 1 ? kW : x + w, i == 2 ? kH : y + h, uint16_t(random()));
+        for (int bytes : {2, 4})
+            for (bool sharp : {false, true}) {
+                const int tw = size[0], th = size[1], pitch = tw * bytes;
+                SCOPED_TRACE(testing::Message()
+                             << tw << "x" << th << " into " << bytes << " bytes" << (sharp ? " sharp" : ""));
+                PictureScaler scaler;
+                if (sharp) prepareSharpScaler(&scaler, kW, kH, tw, th);
+                else prepareScaler(&scaler, kW, tw);
+                Picture picture;
+                for (uint16_t& p : picture.px) p = uint16_t(random());
+                std::vector<uint8_t> sent(size_t(pitch) * th), whole(size_t(pitch) * th);
+                scalePicture(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(), sent.data(), pitch, th, bytes);
+                std::vector<uint8_t> viaImage = sent;  // the same bands, each through an image of its rows alone
+                PictureMemory memory;
+                rememberPicture(&memory, picture.bytes(), kW * 2, kW, kH, 2);
+                for (int frame = 0; frame < 4; ++frame) {
+                    for (int i = 0; i < 12; ++i) {  // sprites of any size anywhere, some at the edges
+                        const int w = 1 + int(random() % 60), h = 1 + int(random() % 40);
+                        const int x = int(random() % (kW - w + 1)), y = int(random() % (kH - h + 1));
+                        picture.fill(i == 0 ? 0 : x, y, i == 1 ? kW : x + w, i == 2 ? kH : y + h, uint16_t(random()));
+                    }
+                    for (const PictureBand& b : changes(&memory, picture)) {
+                        const PictureRect d = scalePictureBand(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(),
+                                                               sent.data(), pitch, th, bytes, b);
+                        EXPECT_GE(d.x, 0);
+                        EXPECT_LE(d.x + d.w, tw);
+                        EXPECT_LE(d.y + d.h, th);
+                        std::vector<uint8_t> image(size_t(pitch) * std::max(d.h, 1));
+                        const PictureRect e = scalePictureBand(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(),
+                                                               image.data(), pitch, th, bytes, b, d.y);
+                        ASSERT_TRUE(e.x == d.x && e.y == d.y && e.w == d.w && e.h == d.h);
+                        for (int y = 0; y < e.h; ++y)
+                            std::memcpy(&viaImage[size_t(e.y + y) * pitch + size_t(e.x) * bytes],
+                                        &image[size_t(y) * pitch + size_t(e.x) * bytes], size_t(e.w) * bytes);
+                    }
+                    scalePicture(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(), whole.data(), pitch, th,
+                                 bytes);
+                    ASSERT_EQ(std::memcmp(sent.data(), whole.data(), sent.size()), 0) << "frame " << frame;
+                    ASSERT_EQ(std::memcmp(viaImage.data(), whole.data(), sent.size()), 0) << "frame " << frame;
                 }
-                for (const PictureBand& b : changes(&memory, picture)) {
-                    const PictureRect d = scalePictureBand(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(),
-                                                           sent.data(), pitch, th, bytes, b);
-                    EXPECT_GE(d.x, 0);
-                    EXPECT_LE(d.x + d.w, tw);
-                    EXPECT_LE(d.y + d.h, th);
-                    std::vector<uint8_t> image(size_t(pitch) * std::max(d.h, 1));
-                    const PictureRect e = scalePictureBand(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(),
-                                                           image.data(), pitch, th, bytes, b, d.y);
-                    ASSERT_TRUE(e.x == d.x && e.y == d.y && e.w == d.w && e.h == d.h);
-                    for (int y = 0; y < e.h; ++y)
-                        std::memcpy(&viaImage[size_t(e.y + y) * pitch + size_t(e.x) * bytes],
-                                    &image[size_t(y) * pitch + size_t(e.x) * bytes], size_t(e.w) * bytes);
-                }
-                scalePicture(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(), whole.data(), pitch, th, bytes);
-                ASSERT_EQ(std::memcmp(sent.data(), whole.data(), sent.size()), 0) << "frame " << frame;
-                ASSERT_EQ(std::memcmp(viaImage.data(), whole.data(), sent.size()), 0) << "frame " << frame;
             }
-        }
 }
 
-// A band writes the target pixels of its own source pixels and none beside them.
+// A band writes the target pixels of its own source pixels and none beside them; sharp, also the
+// blends of its edge pixels with their neighbours outside.
 TEST(PictureChanges, BandWritesNothingOutsideItsTargetRectangle) {
     std::vector<uint32_t> table(kPictureTableSize, 0x11111111u);
     Picture picture;
     const int tw = 1440, th = 1080;
-    PictureScaler scaler;
-    prepareScaler(&scaler, kW, tw);
-    std::vector<uint32_t> target(size_t(tw) * th, 0xABABABABu);
-    const PictureBand band{100, 50, 117, 61};
-    const PictureRect d = scalePictureBand(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(),
-                                           reinterpret_cast<uint8_t*>(target.data()), tw * 4, th, 4, band);
-    EXPECT_EQ(d.x, firstTargetOf(100, kW, tw));
-    EXPECT_EQ(d.x + d.w, firstTargetOf(117, kW, tw));
-    EXPECT_EQ(d.y, firstTargetOf(50, kH, th));
-    EXPECT_EQ(d.y + d.h, firstTargetOf(61, kH, th));
-    for (int y = 0; y < th; ++y)
-        for (int x = 0; x < tw; ++x) {
-            const bool inside = x >= d.x && x < d.x + d.w && y >= d.y && y < d.y + d.h;
-            ASSERT_EQ(target[size_t(y) * tw + size_t(x)], inside ? 0x11111111u : 0xABABABABu) << x << ", " << y;
-        }
+    for (bool sharp : {false, true}) {
+        SCOPED_TRACE(sharp ? "sharp" : "nearest");
+        PictureScaler scaler;
+        if (sharp) prepareSharpScaler(&scaler, kW, kH, tw, th);
+        else prepareScaler(&scaler, kW, tw);
+        std::vector<uint32_t> target(size_t(tw) * th, 0xABABABABu);
+        const PictureBand band{100, 50, 117, 61};
+        const PictureRect d = scalePictureBand(&scaler, picture.bytes(), kW * 2, 16, kH, table.data(),
+                                               reinterpret_cast<uint8_t*>(target.data()), tw * 4, th, 4, band);
+        // Sharp at 2.25 times: the blends 224 (of 99 and 100) and 263 (of 116 and 117) across, 112 and
+        // 137 down, show the band's edge pixels too.
+        EXPECT_EQ(d.x, sharp ? 224 : firstTargetOf(100, kW, tw));
+        EXPECT_EQ(d.x + d.w, sharp ? 264 : firstTargetOf(117, kW, tw));
+        EXPECT_EQ(d.y, sharp ? 112 : firstTargetOf(50, kH, th));
+        EXPECT_EQ(d.y + d.h, sharp ? 138 : firstTargetOf(61, kH, th));
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x) {
+                const bool inside = x >= d.x && x < d.x + d.w && y >= d.y && y < d.y + d.h;
+                ASSERT_EQ(target[size_t(y) * tw + size_t(x)], inside ? 0x11111111u : 0xABABABABu) << x << ", " << y;
+            }
+    }
 }
 
 }  // namespace
