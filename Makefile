@@ -77,14 +77,15 @@ test: test-deps
 # The whole suite built and run again with AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # folder of its own. Undefined behaviour halts; the one known leak outside our code is suppressed
 # in tests/sanitizers/lsan.supp, by a frame that only the slow unwinder sees (libdbus has no frame
-# pointers), hence fast_unwind_on_malloc=0.
+# pointers), hence fast_unwind_on_malloc=0. Left out: the page's test (the page is the same) and the
+# window tests labelled full_speed, which count presents in set times at 1920 x 1080.
 test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORBELLINE_TESTS=ON -DVORBELLINE_WERROR=ON \
 		"-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)"
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(abspath tests/sanitizers/lsan.supp):print_suppressions=0:fast_unwind_on_malloc=0 \
-		ctest --output-on-failure -j $(JOBS) -E '^web_page$$'
+		ctest --output-on-failure -j $(JOBS) -E '^web_page$$' -LE full_speed
 
 bench: test-deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORBELLINE_BENCH=ON -DVORBELLINE_TESTS=OFF
