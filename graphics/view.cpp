@@ -49,7 +49,7 @@ void scrollView(bool overlayShown) {
 namespace {
 
 // The parts of the right and bottom quadrants the view reaches past the top-left one.
-constexpr int kRightPart = kViewWidth - kQuadrantWidth, kBottomPart = kViewHeight - kQuadrantHeight;
+constexpr int kRightPart = kViewWidth - kQuadrantWidth;
 
 // The screen's columns right of the window, rows [y0, y1), black: what a page or an overlay
 // drew there goes when the rows are composed again. One lock, one small copy a row.

@@ -3,7 +3,8 @@
 
 Small valid inputs of every shape each reader takes, so that fuzzing starts past the header
 checks: 24-bit bitmaps (header sizes, row orders, row padding), cut-down copies of the
-program's own waves plus a few other layouts, and level files of 481 bytes.
+program's own waves plus a few other layouts, level files of 481 bytes, level links and best
+times files.
 """
 import base64
 import pathlib
@@ -173,9 +174,18 @@ def links():
     write("fuzz_link", "spaces.txt", b"  " + link_code(level(empty_rows(), 0)) + b"\r\n")
 
 
+def times_files():
+    """Best times files: a good one as the program writes it, and lines of every damaged kind."""
+    write("fuzz_times", "good.ini", b"# Vorbelline best times\n00000000deadbeef=2051 2250\n"
+          b"0123456789abcdef=- 1800\nfedcba9876543210=512 -\n")
+    write("fuzz_times", "damaged.ini", b"nonsense\n00000000deadbeef=20x51 2250\r\n=1 2\n"
+          b"0123456789abcdef=9999999999 1\n0123456789ABCDEF=1 2\n")
+
+
 if __name__ == "__main__":
     bitmaps()
     waves()
     levels()
     recovery_files()
     links()
+    times_files()
