@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "core/time_unit.h"
 #include "level/level_file.h"
 
 struct LevelTimes {
@@ -30,6 +31,8 @@ TimesRead readTimes(const std::string& path, TimesTable* out);
 // are written); makes the folder. 0, or an errno value with the old file untouched.
 int writeTimes(const std::string& path, const TimesTable& table);
 
+// Time units of play (frames of the clear check's answer too) as hundredths of a second, rounded.
+inline int hundredthsOfUnits(float units) { return int(units * kTimeUnitMs / 10 + 0.5f); }
 // Hundredths of a second as "12.34".
 std::string secondsText(int cs);
 

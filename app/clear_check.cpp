@@ -180,7 +180,7 @@ void takeLine(const std::string& line) {
         notice(text);
     } else if (std::sscanf(line.c_str(), "completed in %d frames", &a) == 1) {
         clearCheck.state = CheckState::Solved;
-        recordLevelPar(clearCheck.checkedLevel, int(float(a) * kTimeUnitMs / 10 + 0.5f));  // the level's par
+        recordLevelPar(clearCheck.checkedLevel, hundredthsOfUnits(float(a)));  // the level's par
         char text[80];
         std::snprintf(text, sizeof text, "completed in %d s of play - f9 plays it", (a * 15 + 999) / 1000);
         answer(text);

@@ -120,7 +120,7 @@ void readParCheck() {
     while ((end = parCheck.output.find('\n')) != std::string::npos) {
         int frames = 0;
         if (std::sscanf(parCheck.output.c_str(), "completed in %d frames", &frames) == 1)
-            recordLevelPar(parCheck.level, int(frames * kTimeUnitMs / 10 + 0.5f));
+            recordLevelPar(parCheck.level, hundredthsOfUnits(float(frames)));
         parCheck.output.erase(0, end + 1);
     }
     if (going) return;
@@ -291,7 +291,7 @@ void runPlayClock() {
     playClockOn = 0;
     completionShown = 1;
     completionAge = 0;
-    completionCs = int(playClockUnits * kTimeUnitMs / 10 + 0.5f);
+    completionCs = hundredthsOfUnits(playClockUnits);
     uint8_t currentLevel[kLevelFileSize];
     levelToBytes(currentLevel);
     const LevelTimes before = timesOfLevel(currentLevel);

@@ -87,14 +87,6 @@ Rgb body(const Image& t, const Mask& m) {
     return n ? lab_to_rgb({L / n, a / n, b / n}) : KEY;
 }
 
-double relativeLuminance(Rgb c) {
-    return 0.2126 * srgb_to_linear(c.r) + 0.7152 * srgb_to_linear(c.g) + 0.0722 * srgb_to_linear(c.b);
-}
-double contrastRatio(Rgb p, Rgb q) {
-    const double a = relativeLuminance(p), b = relativeLuminance(q);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
 class LookColoursTest : public ProgramTest {
 protected:
     std::vector<Image> balls, blocks;
@@ -161,7 +153,7 @@ TEST_F(LookColoursTest, EveryBallReadsOnEveryBackgroundAndTheBackgroundsLookApar
             double worst = 1e9;
             int at = 0;
             for (int p = 0; p < 16; ++p) {
-                const double r = contrastRatio(b, patternMeans[p]);
+                const double r = contrast_ratio(b, patternMeans[p]);
                 if (r < worst) worst = r, at = p;
             }
             if (&m == &kMasks[0])
@@ -191,7 +183,7 @@ TEST_F(LookColoursTest, EveryBallCarriesALargeDarkMarkOfItsOwnShape) {
         int x0 = 99, x1 = -1, y0 = 99, y1 = -1;
         for (int y = 6; y <= 13; ++y)
             for (int x = 6; x <= 13; ++x) {
-                const bool dark = contrastRatio(get(balls[c], x, y), b) >= 4.5 && to_lab(get(balls[c], x, y)).L < 30;
+                const bool dark = contrast_ratio(get(balls[c], x, y), b) >= 4.5 && to_lab(get(balls[c], x, y)).L < 30;
                 ink.push_back(dark);
                 if (dark) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
             }

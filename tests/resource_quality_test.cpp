@@ -206,16 +206,6 @@ Rgb ball_body(int c) {
     return n ? lab_to_rgb({L / n, a / n, b / n}) : KEY;
 }
 
-double relative_luminance(Rgb c) {
-    return 0.2126 * srgb_to_linear(c.r) + 0.7152 * srgb_to_linear(c.g) + 0.0722 * srgb_to_linear(c.b);
-}
-
-// WCAG contrast ratio of two colours.
-double contrast_ratio(Rgb p, Rgb q) {
-    const double a = relative_luminance(p), b = relative_luminance(q);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
 TEST(ResourceQuality, BallBodiesStayApartAndTheRedBallReadsOnEveryBackground) {
     ASSERT_EQ(sheet().w, 463);
     ASSERT_EQ(patterns().w, 396);

@@ -13,6 +13,7 @@
 #include "sound/mix_balance.h"
 #include "sound/sound.h"
 #include "sound/sound_objects.h"
+#include "sound_device_fixture.h"
 #include "sound_wave_fixture.h"
 
 using namespace wavefixture;
@@ -62,28 +63,10 @@ TEST(TruePeak, TheDetectorFindsPeaksBetweenSamples) {
     }
 }
 
-class BalanceTest : public ::testing::Test {
+class BalanceTest : public SoundDeviceFixture {
 protected:
-    HeadlessHost headless;
-    SoundDevice* device = nullptr;
-
-    void SetUp() override {
-        setHost(&headless);
-        ASSERT_EQ(createSoundDevice(&device), kOk);
-    }
-    void TearDown() override { releaseSoundDevice(device); }
-
-    SoundBuffer* makeBuffer(const Bytes& format, const Bytes& samples) {
-        SoundBuffer* b = nullptr;
-        const BufferDescription d = {kWaveBufferFlags, uint32_t(samples.size()), format.data(),
-                                     uint32_t(format.size())};
-        if (device->createSoundBuffer(d, &b) != kOk) return nullptr;
-        EXPECT_TRUE(fillWaveBuffer(b, samples.data(), uint32_t(samples.size())));
-        return b;
-    }
     static std::vector<double> left(int frames) {
-        std::vector<int16_t> out(2 * size_t(frames));
-        mixSoundOutput(out.data(), frames);
+        const std::vector<int16_t> out = pull(frames);
         std::vector<double> l;
         for (size_t i = 0; i < out.size(); i += 2) l.push_back(out[i]);
         return l;

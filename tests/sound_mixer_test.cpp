@@ -9,6 +9,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/sound_device.h"
 #include "sound/sound_objects.h"
+#include "sound_device_fixture.h"
 #include "sound_wave_fixture.h"
 #include "spectrum_fixture.h"
 
@@ -18,31 +19,8 @@ namespace {
 
 constexpr int kOutputRate = 44100;  // the headless host's audio rate
 
-class SoundDeviceTest : public ::testing::Test {
+class SoundDeviceTest : public SoundDeviceFixture {
 protected:
-    HeadlessHost headless;
-    SoundDevice* device = nullptr;
-
-    void SetUp() override {
-        setHost(&headless);
-        ASSERT_EQ(createSoundDevice(&device), kOk);
-        ASSERT_EQ(device->outputRate(), kOutputRate);
-    }
-    void TearDown() override { releaseSoundDevice(device); }
-
-    SoundBuffer* makeBuffer(const Bytes& format, const Bytes& samples) {
-        SoundBuffer* b = nullptr;
-        const BufferDescription d = {kWaveBufferFlags, uint32_t(samples.size()), format.data(),
-                                     uint32_t(format.size())};
-        if (device->createSoundBuffer(d, &b) != kOk) return nullptr;
-        EXPECT_TRUE(fillWaveBuffer(b, samples.data(), uint32_t(samples.size())));
-        return b;
-    }
-    static std::vector<int16_t> pull(int frames) {
-        std::vector<int16_t> out(2 * size_t(frames), 12345);
-        mixSoundOutput(out.data(), frames);
-        return out;
-    }
     // Lets what the limiter holds back come out, so the next pull starts from silence.
     static void flush() { pull(4 * kLimiterLookahead); }
 };

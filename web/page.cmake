@@ -3,8 +3,9 @@
 # browser by tools/web/build_libraries.sh into the folder given as CMAKE_PREFIX_PATH; the music's
 # decoder is Debian's stb_vorbis file, compiled in (the top CMakeLists.txt).
 find_package(SDL2 REQUIRED CONFIG)
-file(GLOB page_sdl_sources CONFIGURE_DEPENDS platform/sdl/*.cpp platform/sdl/web/*.cpp)
-list(FILTER page_sdl_sources EXCLUDE REGEX "platform/sdl/sdl_x11(_bands)?\\.cpp$")  # no X display here
+# The X11 files build too: without X11 in SDL their answers are "not here", so the presenter
+# takes SDL's own paths.
+file(GLOB page_sdl_sources CONFIGURE_DEPENDS platform/sdl/*.cpp)
 add_executable(vorbelline main/web_main.cpp main/web_replay.cpp
   tools/replay/script.cpp tools/replay/input_commands.cpp tools/replay/image_write.cpp ${page_sdl_sources})
 set_target_properties(vorbelline PROPERTIES OUTPUT_NAME index SUFFIX .html)

@@ -65,6 +65,8 @@ void endOnDisplayLoss(void (*beforeExit)()) {
     lastWords = beforeExit;
     XSetIOErrorHandler(onDisplayLost);
     XSetErrorHandler(onDisplayError);
+#else
+    (void)beforeExit;
 #endif
 }
 

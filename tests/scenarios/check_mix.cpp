@@ -15,13 +15,14 @@
 //     by more than 3 dB, per minute of recording                 at most 50 ms
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/spectrum_fixture.h"
 
 namespace {
 
@@ -163,28 +164,11 @@ double meanLoudness(const std::vector<double>& p, const std::vector<bool>& keep)
 double shareAbove1k(const Stereo& s) {
     constexpr size_t n = 8192;
     double below = 0, above = 0;
-    std::vector<std::complex<double>> a(n);
     for (const std::vector<double>* c : {&s.l, &s.r})
         for (size_t at = 0; at + n <= c->size(); at += n / 2) {
-            for (size_t i = 0; i < n; ++i) a[i] = (*c)[at + i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / n));
-            for (size_t i = 1, j = 0; i < n; ++i) {
-                size_t bit = n >> 1;
-                for (; j & bit; bit >>= 1) j ^= bit;
-                j ^= bit;
-                if (i < j) std::swap(a[i], a[j]);
-            }
-            for (size_t len = 2; len <= n; len <<= 1) {
-                const std::complex<double> w = std::polar(1.0, -2 * M_PI / double(len));
-                for (size_t i = 0; i < n; i += len) {
-                    std::complex<double> wn = 1;
-                    for (size_t j = 0; j < len / 2; ++j, wn *= w) {
-                        const std::complex<double> u = a[i + j], v = a[i + j + len / 2] * wn;
-                        a[i + j] = u + v;
-                        a[i + j + len / 2] = u - v;
-                    }
-                }
-            }
-            for (size_t k = 1; k < n / 2; ++k) (double(k) * kRate / n < 1000 ? below : above) += std::norm(a[k]);
+            const std::vector<double> power =
+                powerSpectrum(std::vector<double>(c->begin() + long(at), c->begin() + long(at + n)));
+            for (size_t k = 1; k < n / 2; ++k) (double(k) * kRate / n < 1000 ? below : above) += power[k];
         }
     return above / std::max(below + above, 1e-20);
 }

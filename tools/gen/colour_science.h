@@ -1,4 +1,4 @@
-// Colour measures for tuning the art: sRGB to CIE L*a*b*, the CIEDE2000 difference and simulated colour blindness.
+// Colour measures for tuning the art: sRGB to CIE L*a*b*, the CIEDE2000 difference, WCAG contrast and simulated colour blindness.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -71,6 +71,15 @@ inline double delta_e2000(Lab p, Lab q) {
     return std::sqrt(l * l + c * c + h * h + Rt * c * h);
 }
 inline double delta_e2000(Rgb p, Rgb q) { return delta_e2000(to_lab(p), to_lab(q)); }
+
+// WCAG relative luminance, and the contrast ratio of two colours (1 to 21).
+inline double relative_luminance(Rgb c) {
+    return 0.2126 * srgb_to_linear(c.r) + 0.7152 * srgb_to_linear(c.g) + 0.0722 * srgb_to_linear(c.b);
+}
+inline double contrast_ratio(Rgb p, Rgb q) {
+    const double a = relative_luminance(p), b = relative_luminance(q);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 // Kinds of vision; the colour-blind ones are the full-severity matrices of Machado, Oliveira and
 // Fernandes (2009), applied to linear RGB.
